@@ -50,6 +50,9 @@ public:
 
     // Channels 1..count are left out of the automatic pick.
     virtual void reserveChannels(int count) = 0;
+
+    // Once a frame on the event thread: delivers the completions that are due.
+    virtual void update() = 0;
 };
 
 }  // namespace engine
