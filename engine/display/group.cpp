@@ -1,0 +1,89 @@
+#include "engine/display/group.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+void Group::insert(std::shared_ptr<DisplayObject> child) {
+    if (!child || child.get() == this) return;
+    if (child->parent_) child->parent_->detach(child.get());
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+}
+
+void Group::detach(DisplayObject* child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    if (it == children_.end()) return;
+    // Keep the child alive until its parent link is cleared.
+    auto keep = *it;
+    children_.erase(it);
+    keep->parent_ = nullptr;
+}
+
+void Group::remove(DisplayObject* child) {
+    if (!child || child->parent_ != this) return;
+    auto keep = child->shared_from_this();
+    detach(child);
+    keep->markRemoved();
+}
+
+void Group::clear() {
+    while (!children_.empty()) remove(children_.back().get());
+}
+
+void Group::bringToFront(DisplayObject* child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    if (it == children_.end()) return;
+    auto keep = *it;
+    children_.erase(it);
+    children_.push_back(std::move(keep));
+}
+
+void Group::markRemoved() {
+    DisplayObject::markRemoved();
+    // Children stay attached (the subtree goes as a whole) but are all gone.
+    for (auto& c : children_) c->markRemoved();
+}
+
+Group::Bounds Group::bounds() const {
+    Bounds b{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+             std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(), true};
+    for (const auto& c : children_) {
+        if (!c->visible) continue;
+        const Affine m = c->localTransform();
+        const Point centre = c->anchorOffset();
+        const float hw = c->width() / 2, hh = c->height() / 2;
+        for (Point corner : {Point{-hw, -hh}, Point{hw, -hh}, Point{hw, hh}, Point{-hw, hh}}) {
+            const Point p = m.apply({centre.x + corner.x, centre.y + corner.y});
+            b.minX = std::min(b.minX, p.x);
+            b.minY = std::min(b.minY, p.y);
+            b.maxX = std::max(b.maxX, p.x);
+            b.maxY = std::max(b.maxY, p.y);
+            b.empty = false;
+        }
+    }
+    return b;
+}
+
+float Group::width() const {
+    const auto b = bounds();
+    return b.empty ? 0 : b.maxX - b.minX;
+}
+
+float Group::height() const {
+    const auto b = bounds();
+    return b.empty ? 0 : b.maxY - b.minY;
+}
+
+void Group::drawSelf(Canvas& canvas, const Affine& transform, float alpha) const {
+    for (const auto& c : children_) c->draw(canvas, transform, alpha);
+}
+
+bool Group::hitTest(Point content) const {
+    for (const auto& c : children_)
+        if (c->visible && c->hitTest(content)) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// A group draws its children in insertion order (the last on top). Its alpha
+// and visibility apply to all of them.
+
+#include <memory>
+#include <vector>
+
+#include "engine/display/display_object.h"
+
+namespace engine {
+
+class Group : public DisplayObject {
+public:
+
+    const char* kind() const override { return "group"; }
+
+    const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+    size_t numChildren() const { return children_.size(); }
+
+    // Puts the object on top of this group, taking it from its old group if it had one.
+    void insert(std::shared_ptr<DisplayObject> child);
+    // Removes one child for good (see DisplayObject::removeSelf).
+    void remove(DisplayObject* child);
+    // Removes every child, the topmost first.
+    void clear();
+    void bringToFront(DisplayObject* child);
+
+    // Bounds of the visible children, in this group's frame.
+    float width() const override;
+    float height() const override;
+    bool hitTest(Point content) const override;
+
+protected:
+    void markRemoved() override;
+    void drawSelf(Canvas& canvas, const Affine& transform, float alpha) const override;
+    // A group is placed by its origin; anchors do not apply to it.
+    Point anchorOffset() const override { return {}; }
+
+private:
+    struct Bounds {
+        float minX, minY, maxX, maxY;
+        bool empty;
+    };
+    Bounds bounds() const;
+    void detach(DisplayObject* child);
+
+    std::vector<std::shared_ptr<DisplayObject>> children_;
+};
+
+// Makes an object of type T (constructed from args) as the top child of
+// parent; display objects are always made this way, owned by their group.
+template <class T, class... Args>
+std::shared_ptr<T> make(Group* parent, Args&&... args) {
+    auto obj = std::shared_ptr<T>(new T(std::forward<Args>(args)...));
+    if (parent) parent->insert(obj);
+    return obj;
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/display/shapes.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/render/canvas.h"
+
+namespace engine {
+
+Image::Image(Graphics& graphics, std::string file) : file_(std::move(file)), texture_(graphics.image(file_)) {
+    if (texture_) DisplayObject::setSize(texture_->width(), texture_->height());
+}
+
+Image::Image(Graphics& graphics, std::string file, float width, float height)
+    : file_(std::move(file)), texture_(graphics.image(file_)) {
+    DisplayObject::setSize(width, height);
+}
+
+Text::Text(Graphics& graphics, std::string text, TextStyle style)
+    : graphics_(graphics), text_(std::move(text)), style_(std::move(style)) {
+    render();
+}
+
+void Text::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    render();
+}
+
+void Text::setColor(Color c) {
+    if (c == style_.color) return;
+    style_.color = c;
+    render();
+}
+
+void Text::render() {
+    texture_ = graphics_.text(style_, text_);
+    width_ = texture_ ? texture_->width() : 0;
+    height_ = texture_ ? texture_->height() : style_.size;
+}
+
+Rect::Rect(float width, float height, float radius) : cornerRadius(radius) { DisplayObject::setSize(width, height); }
+
+void Image::drawSelf(Canvas& canvas, const Affine& transform, float alpha) const {
+    if (texture_) canvas.drawTexture(*texture_, transform, anchorOffset(), width(), height(), alpha);
+}
+
+void Text::drawSelf(Canvas& canvas, const Affine& transform, float alpha) const {
+    if (texture_) canvas.drawTexture(*texture_, transform, anchorOffset(), width(), height(), alpha);
+}
+
+namespace {
+
+// The outline of a rectangle of w x h around centre, inset by `inset`, with
+// corners of the given radius, as content points.
+std::vector<Point> roundedOutline(const Affine& m, Point centre, float w, float h, float radius, float inset) {
+    const float hw = w / 2 - inset, hh = h / 2 - inset;
+    const float r = std::max(0.0f, std::min({radius - inset, hw, hh}));
+    std::vector<Point> points;
+    if (r <= 0) {
+        for (Point p : {Point{-hw, -hh}, Point{hw, -hh}, Point{hw, hh}, Point{-hw, hh}})
+            points.push_back(m.apply({centre.x + p.x, centre.y + p.y}));
+        return points;
+    }
+    constexpr int kSegments = 8;  // per corner: smooth at phone sizes
+    const Point corners[4] = {{hw - r, -hh + r}, {hw - r, hh - r}, {-hw + r, hh - r}, {-hw + r, -hh + r}};
+    for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i <= kSegments; ++i) {
+            const float angle = static_cast<float>(M_PI) / 2 * (static_cast<float>(c) - 1 +
+                                                                static_cast<float>(i) / kSegments);
+            const Point p{corners[c].x + r * std::cos(angle), corners[c].y + r * std::sin(angle)};
+            points.push_back(m.apply({centre.x + p.x, centre.y + p.y}));
+        }
+    }
+    return points;
+}
+
+Color faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+}  // namespace
+
+void Rect::drawSelf(Canvas& canvas, const Affine& transform, float alpha) const {
+    const Point centre = anchorOffset();
+    if (strokeWidth > 0 && stroke.a > 0) {
+        canvas.fillPolygon(roundedOutline(transform, centre, width(), height(), cornerRadius, 0), faded(stroke, alpha));
+        if (fill.a > 0)
+            canvas.fillPolygon(roundedOutline(transform, centre, width(), height(), cornerRadius, strokeWidth),
+                               faded(fill, alpha));
+    } else if (fill.a > 0) {
+        canvas.fillPolygon(roundedOutline(transform, centre, width(), height(), cornerRadius, 0), faded(fill, alpha));
+    }
+}
+
+}  // namespace engine
