@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/display/affine.h"
 #include "engine/input/touch_event.h"
 
@@ -79,6 +81,10 @@ public:
     // `parent` maps the parent's frame to content units; `parentAlpha` is the
     // product of the parents' alphas.
     void draw(Canvas& canvas, const Affine& parent, float parentAlpha) const;
+
+    // Adds what the object shows to its entry in a dump of the display tree
+    // ("image", "text", ...); the common fields are written by the dump.
+    virtual void describe(nlohmann::json&) const {}
 
     // Whether a content point lies inside the object's rotated, scaled
     // rectangle (for groups: inside any visible child).

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/canvas.h"
 
 namespace engine {
@@ -40,6 +42,9 @@ void Text::render() {
 }
 
 Rect::Rect(float width, float height, float radius) : cornerRadius(radius) { DisplayObject::setSize(width, height); }
+
+void Image::describe(nlohmann::json& out) const { out["image"] = file_; }
+void Text::describe(nlohmann::json& out) const { out["text"] = text_; }
 
 void Image::drawSelf(Canvas& canvas, const Affine& transform, float alpha) const {
     if (texture_) canvas.drawTexture(*texture_, transform, anchorOffset(), width(), height(), alpha);

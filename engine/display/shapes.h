@@ -18,6 +18,7 @@ public:
     Image(Graphics& graphics, std::string file, float width, float height);
 
     const char* kind() const override { return "image"; }
+    void describe(nlohmann::json& out) const override;
     const std::string& file() const { return file_; }
     // Null when the file could not be loaded: the image then shows nothing.
     const std::shared_ptr<Texture>& texture() const { return texture_; }
@@ -36,6 +37,7 @@ public:
     Text(Graphics& graphics, std::string text, TextStyle style);
 
     const char* kind() const override { return "text"; }
+    void describe(nlohmann::json& out) const override;
     const std::string& text() const { return text_; }
     void setText(std::string text);
     const TextStyle& style() const { return style_; }

@@ -1,0 +1,41 @@
+#pragma once
+// Real playback through SDL_mixer. Only one can exist at a time: SDL_mixer's
+// channel-finished callback is process-wide.
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_backend.h"
+
+namespace engine {
+
+class EventQueue;
+class MixerDevice;
+
+class MixerBackend final : public AudioBackend {
+public:
+    // The queue outlives the backend; the event thread drains it.
+    MixerBackend(std::unique_ptr<MixerDevice> device, EventQueue& events);
+    ~MixerBackend() override;
+
+    void setEndedListener(EndedListener listener) override { *listener_ = std::move(listener); }
+    bool start(int channel, const Sound& sound, int loops, int fadeInMs, uint64_t playId) override;
+    void pause(int channel) override;
+    void resume(int channel) override;
+    void halt(int channel) override;
+    void poll() override {}  // ends arrive through the event queue
+
+private:
+    static void onChannelFinished(int mixerChannel);
+
+    std::unique_ptr<MixerDevice> device_;
+    EventQueue& events_;
+    // Shared with the events already posted, which find it gone once the backend is.
+    std::shared_ptr<EndedListener> listener_ = std::make_shared<EndedListener>();
+    // Written on the event thread before a start, read by the callback on the audio thread.
+    std::array<std::atomic<uint64_t>, Audio::kChannelCount> playIds_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/audio/simulated_backend.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "engine/audio/mixer_device.h"
+#include "engine/audio/sound.h"
+#include "engine/time/clock.h"
+
+namespace engine {
+
+SimulatedBackend::SimulatedBackend(const Clock& clock, std::unique_ptr<MixerDevice> device)
+    : clock_(clock), device_(std::move(device)) {}
+
+SimulatedBackend::~SimulatedBackend() = default;
+
+bool SimulatedBackend::start(int channel, const Sound& sound, int loops, int /*fadeInMs: length unchanged*/,
+                             uint64_t playId) {
+    const double length = loops < 0 ? std::numeric_limits<double>::infinity() : sound.durationMs() * (loops + 1);
+    plays_[channel] = {true, length, 0, clock_.nowMs(), false, playId};
+    return true;
+}
+
+void SimulatedBackend::pause(int channel) {
+    Play& play = plays_[channel];
+    play.playedMs += clock_.nowMs() - play.runningSinceMs;
+    play.paused = true;
+}
+
+void SimulatedBackend::resume(int channel) {
+    plays_[channel].runningSinceMs = clock_.nowMs();
+    plays_[channel].paused = false;
+}
+
+void SimulatedBackend::halt(int channel) { plays_[channel] = {}; }
+
+double SimulatedBackend::endMs(const Play& play) const {
+    if (play.paused) return std::numeric_limits<double>::infinity();
+    return play.runningSinceMs + (play.lengthMs - play.playedMs);
+}
+
+void SimulatedBackend::poll() {
+    struct Ended {
+        double atMs;
+        int channel;
+        uint64_t playId;
+    };
+    std::vector<Ended> ended;
+    const double now = clock_.nowMs();
+    for (int channel = 1; channel <= Audio::kChannelCount; ++channel) {
+        Play& play = plays_[channel];
+        if (!play.active || endMs(play) > now) continue;
+        ended.push_back({endMs(play), channel, play.playId});
+        play = {};
+    }
+    // In the order real playback would have ended them.
+    std::stable_sort(ended.begin(), ended.end(), [](const Ended& a, const Ended& b) { return a.atMs < b.atMs; });
+    for (const Ended& end : ended) listener_(end.channel, end.playId);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Plays nothing, but keeps each channel's play on the engine's clock, so the
+// headless driver and tests hear completions when real playback would give them.
+
+#include <array>
+#include <memory>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_backend.h"
+
+namespace engine {
+
+class Clock;
+class MixerDevice;
+
+class SimulatedBackend final : public AudioBackend {
+public:
+    // The device (SDL's silent driver) is only there to decode; may be null,
+    // and then no sound loads.
+    SimulatedBackend(const Clock& clock, std::unique_ptr<MixerDevice> device);
+    ~SimulatedBackend() override;
+
+    void setEndedListener(EndedListener listener) override { listener_ = std::move(listener); }
+    bool start(int channel, const Sound& sound, int loops, int fadeInMs, uint64_t playId) override;
+    void pause(int channel) override;
+    void resume(int channel) override;
+    void halt(int channel) override;
+    void poll() override;
+
+private:
+    struct Play {
+        bool active = false;
+        double lengthMs = 0;  // every repeat together; infinite for endless loops
+        double playedMs = 0;  // before the latest resume
+        double runningSinceMs = 0;
+        bool paused = false;
+        uint64_t playId = 0;
+    };
+
+    double endMs(const Play& play) const;
+
+    const Clock& clock_;
+    std::unique_ptr<MixerDevice> device_;
+    EndedListener listener_;
+    std::array<Play, Audio::kChannelCount + 1> plays_;  // by channel number; [0] unused
+};
+
+}  // namespace engine

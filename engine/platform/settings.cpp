@@ -1,0 +1,62 @@
+#include "engine/platform/settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+bool Settings::loadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot open settings file " + path;
+        return false;
+    }
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object()) {
+        error = "settings file " + path + " is not a JSON object";
+        return false;
+    }
+    for (const auto& [key, value] : json.items()) set(key, value.is_string() ? value.get<std::string>() : value.dump());
+    return true;
+}
+
+void Settings::loadEnvironment(const std::initializer_list<const char*>& keys) {
+    for (const char* key : keys) {
+        std::string name = "PEBBLEWARD_";
+        for (const char* c = key; *c; ++c) name += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+        if (const char* value = std::getenv(name.c_str())) set(key, value);
+    }
+}
+
+std::optional<std::string> Settings::get(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string Settings::get(const std::string& key, const std::string& fallback) const {
+    return get(key).value_or(fallback);
+}
+
+double Settings::number(const std::string& key, double fallback) const {
+    const auto v = get(key);
+    if (!v) return fallback;
+    char* end = nullptr;
+    const double d = std::strtod(v->c_str(), &end);
+    return end != v->c_str() && *end == '\0' ? d : fallback;
+}
+
+bool Settings::flag(const std::string& key, bool fallback) const {
+    auto v = get(key);
+    if (!v) return fallback;
+    std::transform(v->begin(), v->end(), v->begin(), [](unsigned char c) { return std::tolower(c); });
+    if (*v == "1" || *v == "true" || *v == "on" || *v == "yes") return true;
+    if (*v == "0" || *v == "false" || *v == "off" || *v == "no") return false;
+    return fallback;
+}
+
+}  // namespace engine

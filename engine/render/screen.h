@@ -1,0 +1,34 @@
+#pragma once
+// Where frames go: a window, or an offscreen surface for the headless driver.
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/content_area.h"
+
+namespace engine {
+
+class DisplayObject;
+class Folders;
+class Graphics;
+class Trace;
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+    virtual Graphics& graphics() = 0;
+    virtual const Viewport& viewport() const = 0;
+    // Clears, draws the tree from root, presents.
+    virtual void drawFrame(const DisplayObject& root) = 0;
+    // The whole screen as a PNG file; false when it can't be written.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+};
+
+// A window showing the viewport's screen size; throws std::runtime_error
+// when no window can be opened (no display).
+std::unique_ptr<Screen> makeWindowScreen(const std::string& title, const Viewport& viewport, Folders& folders,
+                                         Trace& trace);
+// An offscreen surface of the viewport's screen size.
+std::unique_ptr<Screen> makeOffscreenScreen(const Viewport& viewport, Folders& folders, Trace& trace);
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Draws content-unit geometry on a renderer, mapping it to pixels with the
+// viewport itself: nothing is clipped to the content area, so backgrounds
+// reach into the spare strips.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/platform/content_area.h"
+#include "engine/render/canvas.h"
+
+namespace engine::sdl {
+
+class SdlCanvas final : public Canvas {
+public:
+    SdlCanvas(SDL_Renderer* renderer, const Viewport& viewport)
+        : renderer_(renderer), toPixels_(viewport.contentToPixels()) {}
+
+    void drawTexture(const Texture& texture, const Affine& transform, Point centre, float w, float h,
+                     float alpha) override;
+    void fillPolygon(const std::vector<Point>& points, Color color) override;
+
+private:
+    // A skewed transform (a non-uniform scale under a rotation) that a rotated rectangle can't show.
+    void drawQuad(SDL_Texture* texture, const Affine& pixels, Point centre, float w, float h, Uint8 alpha);
+
+    SDL_Renderer* renderer_;
+    Affine toPixels_;
+    // Kept between draws so a frame allocates nothing.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,47 @@
+#include "engine/render/sdl/sdl_display.h"
+
+#include <SDL_image.h>
+
+#include "engine/display/display_object.h"
+#include "engine/runtime/trace.h"
+
+namespace engine {
+
+namespace sdl {
+
+SdlDisplay::SdlDisplay(std::shared_ptr<RenderTarget> target, const Viewport& viewport, Folders& folders, Trace& trace)
+    : target_(std::move(target)),
+      viewport_(viewport),
+      trace_(trace),
+      graphics_(target_, viewport_, folders, trace),
+      canvas_(target_->renderer(), viewport_) {}
+
+void SdlDisplay::drawFrame(const DisplayObject& root) {
+    SDL_Renderer* r = target_->renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    root.draw(canvas_, Affine{}, 1);
+    target_->present();
+}
+
+bool SdlDisplay::saveScreenshot(const std::string& path) {
+    const SurfacePtr shot = target_->readPixels();
+    if (shot && IMG_SavePNG(shot.get(), path.c_str()) == 0) return true;
+    trace_.log("cannot save the screenshot \"" + path + "\": " + SDL_GetError());
+    return false;
+}
+
+}  // namespace sdl
+
+std::unique_ptr<Screen> makeWindowScreen(const std::string& title, const Viewport& viewport, Folders& folders,
+                                         Trace& trace) {
+    return std::make_unique<sdl::SdlDisplay>(sdl::RenderTarget::window(title, viewport.screen()), viewport, folders,
+                                             trace);
+}
+
+std::unique_ptr<Screen> makeOffscreenScreen(const Viewport& viewport, Folders& folders, Trace& trace) {
+    return std::make_unique<sdl::SdlDisplay>(sdl::RenderTarget::offscreen(viewport.screen()), viewport, folders,
+                                             trace);
+}
+
+}  // namespace engine

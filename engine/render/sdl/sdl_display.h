@@ -1,0 +1,32 @@
+#pragma once
+// The screen the runtime draws on, over SDL: the render target, the graphics
+// that make its textures and the canvas that draws a frame.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/screen.h"
+#include "engine/render/sdl/render_target.h"
+#include "engine/render/sdl/sdl_canvas.h"
+#include "engine/render/sdl/sdl_graphics.h"
+
+namespace engine::sdl {
+
+class SdlDisplay final : public Screen {
+public:
+    SdlDisplay(std::shared_ptr<RenderTarget> target, const Viewport& viewport, Folders& folders, Trace& trace);
+
+    Graphics& graphics() override { return graphics_; }
+    const Viewport& viewport() const override { return viewport_; }
+    void drawFrame(const DisplayObject& root) override;
+    bool saveScreenshot(const std::string& path) override;
+
+private:
+    std::shared_ptr<RenderTarget> target_;
+    Viewport viewport_;
+    Trace& trace_;
+    SdlGraphics graphics_;
+    SdlCanvas canvas_;
+};
+
+}  // namespace engine::sdl

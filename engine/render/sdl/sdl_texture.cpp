@@ -1,0 +1,25 @@
+#include "engine/render/sdl/sdl_texture.h"
+
+#include "engine/render/sdl/render_target.h"
+
+namespace engine::sdl {
+
+std::shared_ptr<SdlTexture> SdlTexture::fromSurface(std::shared_ptr<RenderTarget> target, SDL_Surface* surface,
+                                                    float pixelsPerUnit) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(target->renderer(), surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const float w = static_cast<float>(surface->w) / pixelsPerUnit, h = static_cast<float>(surface->h) / pixelsPerUnit;
+    return std::shared_ptr<SdlTexture>(new SdlTexture(std::move(target), texture, w, h));
+}
+
+SdlTexture::~SdlTexture() { SDL_DestroyTexture(texture_); }
+
+void SdlTexture::useAlpha(uint8_t alpha) const {
+    if (alpha == alpha_) return;
+    SDL_SetTextureAlphaMod(texture_, alpha);
+    alpha_ = alpha;
+}
+
+}  // namespace engine::sdl

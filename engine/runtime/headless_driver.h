@@ -1,0 +1,54 @@
+#pragma once
+// Runs the app without a window on the manual clock, driven by a script of
+// timed input, one command a line:
+//   wait MS | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 MS
+//   key back | alert N | shot FILE.png | dump FILE.json | quit
+// Coordinates are content units; '#' starts a comment.
+
+#include <iosfwd>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Runtime;
+
+struct ScriptCommand {
+    int line = 0;
+    std::string name;
+    std::vector<double> numbers;
+    std::string file;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// The whole script, or the first line that is not a command.
+std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::string& text);
+
+class HeadlessDriver {
+public:
+    // Exit codes of a run.
+    static constexpr int kOk = 0;
+    static constexpr int kBadScript = 2;
+
+    explicit HeadlessDriver(Runtime& rt) : rt_(rt) {}
+
+    // Runs the commands until the script ends, `quit`, or the app exits.
+    // A command that can't be carried out stops the run with kBadScript and
+    // names its line on `err`.
+    int run(const std::vector<ScriptCommand>& script, std::ostream& err);
+    // Without a script: the app's first `ms` of clock.
+    int runFor(double ms);
+
+private:
+    void wait(double ms);
+    bool execute(const ScriptCommand& c, std::string& error);
+
+    Runtime& rt_;
+};
+
+}  // namespace engine

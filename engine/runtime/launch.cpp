@@ -1,0 +1,152 @@
+#include "engine/runtime/launch.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/runtime/headless_driver.h"
+#include "engine/runtime/runtime.h"
+
+namespace engine {
+
+namespace {
+
+// The keys a settings file, PEBBLEWARD_<KEY> or --set may give.
+constexpr std::initializer_list<const char*> kSettingKeys = {
+    "model", "platform", "screen", "locale", "language", "environment", "device_name",
+    "server", "resources", "documents", "temporary", "fps", "ads", "ad_unit_android", "ad_unit_ios"};
+
+constexpr int kUsageError = 2;
+constexpr int kNoDisplay = 1;
+constexpr double kDefaultHeadlessRunMs = 5000;
+
+const char* kUsage =
+    "usage: %s [--headless [--script FILE]] [--trace FILE] [--documents DIR] [--settings FILE] "
+    "[--set KEY=VALUE ...]\n";
+
+bool hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x11 && *x11) || (wayland && *wayland) || (driver && *driver);
+}
+
+}  // namespace
+
+bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--trace") {
+            if (!value(out.trace)) return false;
+        } else if (a == "--documents") {
+            if (!value(out.documents)) return false;
+        } else if (a == "--settings") {
+            if (!value(out.settingsFile)) return false;
+        } else if (a == "--set") {
+            std::string kv;
+            if (!value(kv)) return false;
+            const auto eq = kv.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = "--set takes KEY=VALUE, not \"" + kv + "\"";
+                return false;
+            }
+            out.sets.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    if (!out.script.empty() && !out.headless) {
+        error = "--script needs --headless";
+        return false;
+    }
+    return true;
+}
+
+int launch(int argc, char** argv, const AppDefinition& app) {
+    LaunchOptions options;
+    std::string error;
+    if (!parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::cerr << app.name << ": " << error << '\n';
+        std::fprintf(stderr, kUsage, app.name.c_str());
+        return kUsageError;
+    }
+
+    RuntimeConfig config{options.headless, app.name, app.defaults, app.contentArea};
+    if (!options.settingsFile.empty() && !config.settings.loadFile(options.settingsFile, error)) {
+        std::cerr << app.name << ": " << error << '\n';
+        return kUsageError;
+    }
+    config.settings.loadEnvironment(kSettingKeys);
+    for (const auto& [k, v] : options.sets) config.settings.set(k, v);
+    if (!options.documents.empty()) config.settings.set("documents", options.documents);
+
+    std::vector<ScriptCommand> script;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        if (!in) {
+            std::cerr << app.name << ": cannot read script " << options.script << '\n';
+            return kUsageError;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        auto parsed = parseScript(text.str());
+        if (auto* bad = std::get_if<ScriptError>(&parsed)) {
+            std::cerr << options.script << ":" << bad->line << ": " << bad->message << '\n';
+            return HeadlessDriver::kBadScript;
+        }
+        script = std::get<std::vector<ScriptCommand>>(parsed);
+    }
+
+    if (!options.headless && !hasDisplay()) {
+        std::cerr << app.name << ": no display to open a window on; to run without one: " << app.name
+                  << " --headless [--script FILE] [--trace FILE]\n";
+        return kNoDisplay;
+    }
+
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::cerr << app.name << ": " << SDL_GetError() << '\n';
+        return kNoDisplay;
+    }
+    int code = 0;
+    try {
+        Runtime rt(std::move(config));
+        if (!options.trace.empty() && !rt.trace().openFile(options.trace)) {
+            std::cerr << app.name << ": cannot write trace " << options.trace << '\n';
+            code = kUsageError;
+        } else {
+            app.start(rt);
+            if (!options.headless) {
+                rt.run();
+            } else {
+                HeadlessDriver driver(rt);
+                code = options.script.empty() ? driver.runFor(kDefaultHeadlessRunMs) : driver.run(script, std::cerr);
+                rt.exit();
+            }
+        }
+    } catch (const std::exception& e) {
+        std::cerr << app.name << ": " << e.what() << '\n';
+        code = kNoDisplay;
+    }
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace engine

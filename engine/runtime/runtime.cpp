@@ -1,0 +1,127 @@
+#include "engine/runtime/runtime.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/audio/audio_factory.h"
+#include "engine/render/screen.h"
+#include "engine/widgets/alerts.h"
+
+namespace engine {
+
+namespace {
+
+// After a long stall (the app was in the background, a debugger stopped it)
+// app time moves on by at most this much, so nothing jumps.
+constexpr double kMaxFrameGapMs = 250;
+
+std::filesystem::path documentsFolder(const Settings& s, const std::string& app) {
+    if (auto dir = s.get("documents")) return *dir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / app;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / app;
+    return std::filesystem::temp_directory_path() / (app + "-documents");
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeConfig config)
+    : config_(std::move(config)),
+      device_(DeviceInfo::fromSettings(config_.settings)),
+      trace_(clock_) {
+    fps_ = std::clamp(config_.settings.number("fps", 30), 1.0, 240.0);
+    const std::string app = config_.title.empty() ? "app" : config_.title;
+    folders_ = std::make_unique<Folders>(
+        config_.settings.get("resources", "assets"), documentsFolder(config_.settings, app),
+        config_.settings.get("temporary", (std::filesystem::temp_directory_path() / app).string()), trace_);
+
+    const Size content = config_.contentArea ? config_.contentArea(device_) : Size{320, 480};
+    const Viewport viewport(content, device_.screen);
+    screen_ = config_.headless ? makeOffscreenScreen(viewport, *folders_, trace_)
+                               : makeWindowScreen(config_.title, viewport, *folders_, trace_);
+
+    stage_ = make<Group>(nullptr);
+    sceneLayer_ = make<Group>(stage_.get());
+    appLayer_ = make<Group>(stage_.get());
+    overlay_ = make<Group>(stage_.get());
+    touches_ = std::make_unique<Touches>(*stage_);
+    scenes_ = std::make_unique<Scenes>(*sceneLayer_, transitions_, *touches_, clock_, trace_, content);
+    audio_ = config_.headless ? makeSimulatedAudio(clock_, queue_, *folders_, trace_)
+                              : makeMixerAudio(clock_, queue_, *folders_, trace_);
+    alerts_ = std::make_unique<Alerts>(*this);
+}
+
+Runtime::~Runtime() {
+    // Scenes and listeners may hold objects of the stage: end them first.
+    scenes_.reset();
+    timers_.cancelAll();
+    transitions_.cancelAll();
+    frameListeners_.clear();
+    stage_->clear();
+}
+
+Size Runtime::content() const { return screen_->viewport().content(); }
+const Viewport& Runtime::viewport() const { return screen_->viewport(); }
+Graphics& Runtime::graphics() { return screen_->graphics(); }
+
+Handle Runtime::after(double delayMs, std::function<void(int)> fn, int iterations) {
+    return timers_.after(nowMs(), delayMs, std::move(fn), iterations);
+}
+
+Handle Runtime::transition(const std::shared_ptr<DisplayObject>& target, Tween tween) {
+    return transitions_.start(target, nowMs(), std::move(tween));
+}
+
+Handle Runtime::onFrame(std::function<void(const FrameEvent&)> fn) {
+    return frameListeners_.add([fn = std::move(fn)](const FrameEvent& e) {
+        fn(e);
+        return false;
+    });
+}
+
+void Runtime::exit() {
+    if (exiting_) return;
+    exiting_ = true;
+    trace_.event("exit");
+}
+
+void Runtime::frame() {
+    const double now = nowMs();
+    queue_.drain();
+    audio_->update();
+    timers_.fire(now);
+    transitions_.step(now);
+    scenes_->step();
+    frameListeners_.dispatch(FrameEvent{now, ++frameCount_});
+    scenes_->collectGarbage();
+    screen_->drawFrame(*stage_);
+}
+
+void Runtime::stepFrame() {
+    clock_.advance(frameMs());
+    frame();
+}
+
+void Runtime::injectTouch(TouchPhase phase, int touchId, Point content) { touches_->dispatch(phase, touchId, content); }
+
+void Runtime::injectKey(const std::string& key, bool down) { keys_.dispatch(KeyEvent{key, down}); }
+
+void Runtime::run() {
+    const RealClock wall;
+    double last = wall.nowMs();
+    while (!exiting_) {
+        pollWindowEvents();
+        if (exiting_) break;
+        const double now = wall.nowMs();
+        clock_.advance(std::min(now - last, kMaxFrameGapMs));
+        last = now;
+        frame();
+        const double spent = wall.nowMs() - now;
+        if (spent < frameMs()) SDL_Delay(static_cast<Uint32>(frameMs() - spent));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+// The engine as the app sees it: one object that owns the stage, the clock,
+// timers, transitions, input, scenes, audio, folders and the screen, and
+// runs them one frame at a time on the event thread.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/display/group.h"
+#include "engine/input/keys.h"
+#include "engine/input/touches.h"
+#include "engine/platform/device.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/settings.h"
+#include "engine/runtime/event_queue.h"
+#include "engine/runtime/listener_list.h"
+#include "engine/runtime/trace.h"
+#include "engine/scene/scenes.h"
+#include "engine/time/clock.h"
+#include "engine/time/timers.h"
+#include "engine/time/transitions.h"
+
+namespace engine {
+
+class Alerts;
+class Graphics;
+class Screen;
+
+struct RuntimeConfig {
+    // No window, no sound device, the manual clock.
+    bool headless = false;
+    std::string title;
+    // Device facts, "resources", "documents", "temporary" folders, "fps".
+    Settings settings;
+    // The launch configuration: the content area for this device.
+    std::function<Size(const DeviceInfo&)> contentArea;
+};
+
+struct FrameEvent {
+    double nowMs;
+    uint64_t frame;
+};
+
+class Runtime {
+public:
+    // Throws std::runtime_error when the window can't be opened.
+    explicit Runtime(RuntimeConfig config);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // ---- what the app uses
+    // App time: ms since start. The manual clock in every mode: headless runs
+    // advance it a frame at a time, the window by the real time that passed.
+    double nowMs() const { return clock_.nowMs(); }
+    const DeviceInfo& device() const { return device_; }
+    const Settings& settings() const { return config_.settings; }
+    Size content() const;
+    const Viewport& viewport() const;
+
+    Group& stage() { return *stage_; }
+    // Screens' own layers go here, above the scene views, so scene effects don't move them.
+    Group& appLayer() { return *appLayer_; }
+    // Alerts and the ad banner: above everything.
+    Group& overlay() { return *overlay_; }
+    Graphics& graphics();
+
+    Handle after(double delayMs, std::function<void(int)> fn, int iterations = 1);
+    void cancel(Handle timer) { timers_.cancel(timer); }
+    Handle transition(const std::shared_ptr<DisplayObject>& target, Tween tween);
+    void cancelTransition(Handle h) { transitions_.cancel(h); }
+    Handle onFrame(std::function<void(const FrameEvent&)> fn);
+    void removeOnFrame(Handle h) { frameListeners_.remove(h); }
+
+    Touches& touches() { return *touches_; }
+    Keys& keys() { return keys_; }
+    Scenes& scenes() { return *scenes_; }
+    Audio& audio() { return *audio_; }
+    Folders& folders() { return *folders_; }
+    Trace& trace() { return trace_; }
+    Alerts& alerts() { return *alerts_; }
+    void print(const std::string& text) { trace_.print(text); }
+    // Work from another thread, run on the event thread before the next frame.
+    void post(std::function<void()> work) { queue_.post(std::move(work)); }
+
+    // Ends the app after the current frame.
+    void exit();
+    bool exiting() const { return exiting_; }
+
+    // ---- what drivers use
+    // One frame: posted work, audio, timers, transitions, scene changes,
+    // per-frame listeners, then drawing.
+    void frame();
+    // Headless: advances the manual clock by one frame and runs it.
+    void stepFrame();
+    double frameMs() const { return 1000.0 / fps_; }
+    // Input in content units, through the same path as the window's events.
+    void injectTouch(TouchPhase phase, int touchId, Point content);
+    void injectKey(const std::string& key, bool down);
+    Screen& screen() { return *screen_; }
+    // The windowed app's loop: events, frames at the frame rate, until exit.
+    void run();
+
+private:
+    void pollWindowEvents();
+
+    RuntimeConfig config_;
+    DeviceInfo device_;
+    ManualClock clock_;
+    Trace trace_;
+    double fps_ = 30;
+    uint64_t frameCount_ = 0;
+    bool exiting_ = false;
+
+    std::unique_ptr<Folders> folders_;
+    std::unique_ptr<Screen> screen_;
+    std::shared_ptr<Group> stage_, sceneLayer_, appLayer_, overlay_;
+    EventQueue queue_;
+    Timers timers_;
+    Transitions transitions_;
+    ListenerList<const FrameEvent&> frameListeners_;
+    std::unique_ptr<Touches> touches_;
+    Keys keys_;
+    std::unique_ptr<Scenes> scenes_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Alerts> alerts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/widgets/alerts.h"
+
+#include <algorithm>
+
+#include "engine/display/shapes.h"
+#include "engine/runtime/runtime.h"
+
+namespace engine {
+
+namespace {
+
+const Color kDim{0, 0, 0, 0.45f};
+const Color kPanel{0.98f, 0.97f, 0.94f, 1};
+const Color kInk = Color::rgb255(61, 59, 142);
+const Color kButton = Color::rgb255(91, 192, 235);
+const Color kButtonEdge = Color::rgb255(46, 134, 193);
+
+}  // namespace
+
+std::shared_ptr<Group> Alerts::build(const std::string& title, const std::string& message,
+                                     const std::vector<std::string>& buttons) {
+    const Size content = rt_.content();
+    const float cx = static_cast<float>(content.width) / 2, cy = static_cast<float>(content.height) / 2;
+    auto view = make<Group>(&rt_.overlay());
+
+    // Covers the whole screen, spare strips included, and swallows touches.
+    const Size screen = rt_.viewport().screen();
+    const float scale = rt_.viewport().scale();
+    auto dim = make<Rect>(view.get(), static_cast<float>(screen.width) / scale, static_cast<float>(screen.height) / scale);
+    dim->fill = kDim;
+    dim->setPosition(cx, cy);
+    dim->onTouch = [](const TouchEvent&) { return true; };
+
+    auto titleText = make<Text>(nullptr, rt_.graphics(), title, TextStyle{"systemBold", 17, kInk});
+    auto messageText = make<Text>(nullptr, rt_.graphics(), message, TextStyle{"system", 14, kInk});
+    const float panelW = std::clamp(std::max(titleText->width(), messageText->width()) + 40, 240.0f,
+                                    static_cast<float>(content.width) - 20);
+    const float panelH = 150;
+    auto panel = make<Rect>(view.get(), panelW, panelH, 14);
+    panel->fill = kPanel;
+    panel->stroke = kButtonEdge;
+    panel->strokeWidth = 2;
+    panel->setPosition(cx, cy);
+
+    view->insert(titleText);
+    titleText->setPosition(cx, cy - 45);
+    view->insert(messageText);
+    messageText->setPosition(cx, cy - 15);
+
+    const float gap = 12;
+    const float buttonW = (panelW - gap * static_cast<float>(buttons.size() + 1)) / static_cast<float>(buttons.size());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const float bx = cx - panelW / 2 + gap + buttonW / 2 + static_cast<float>(i) * (buttonW + gap);
+        auto button = make<Rect>(view.get(), buttonW, 40, 10);
+        button->fill = kButton;
+        button->stroke = kButtonEdge;
+        button->strokeWidth = 2;
+        button->setPosition(bx, cy + 40);
+        button->id = "alert_button_" + std::to_string(i + 1);
+        auto label = make<Text>(view.get(), rt_.graphics(), buttons[i], TextStyle{"systemBold", 16, {1, 1, 1, 1}});
+        label->setPosition(bx, cy + 40);
+        const int number = static_cast<int>(i + 1);
+        button->onTouch = [this, number, weak = std::weak_ptr<Rect>(button)](const TouchEvent& e) {
+            auto self = alive(weak);
+            if (!self) return true;
+            if (e.phase == TouchPhase::Began) rt_.touches().setFocus(self, e.touchId);
+            if (e.phase == TouchPhase::Ended && self->hitTest({e.x, e.y})) press(number);
+            return true;
+        };
+    }
+    return view;
+}
+
+void Alerts::show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+                  Callback callback) {
+    rt_.trace().event("alert", {{"title", title}, {"message", message}, {"buttons", buttons}});
+    const auto labels = buttons.empty() ? std::vector<std::string>{"OK"} : buttons;
+    stack_.push_back({build(title, message, labels), labels.size(), std::move(callback)});
+}
+
+bool Alerts::press(int n) {
+    if (stack_.empty() || n < 1 || static_cast<size_t>(n) > stack_.back().buttons) return false;
+    Open top = std::move(stack_.back());
+    stack_.pop_back();
+    top.view->removeSelf();
+    if (top.callback) top.callback(n);
+    return true;
+}
+
+}  // namespace engine

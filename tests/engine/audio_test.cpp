@@ -1,0 +1,272 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio_factory.h"
+#include "engine/platform/folders.h"
+#include "engine/runtime/event_queue.h"
+#include "engine/runtime/trace.h"
+#include "engine/time/clock.h"
+
+namespace engine {
+bool operator==(const AudioCompletion& a, const AudioCompletion& b) {
+    return a.channel == b.channel && a.completed == b.completed;
+}
+void PrintTo(const AudioCompletion& c, std::ostream* out) {
+    *out << "{channel " << c.channel << (c.completed ? ", completed}" : ", stopped}");
+}
+}  // namespace engine
+
+namespace fs = std::filesystem;
+using engine::AudioCompletion;
+using engine::PlayOptions;
+
+namespace {
+
+// A silent mono 16-bit WAV of exactly `ms` at 44.1 kHz (the mixer's rate, so no resampling).
+void writeWav(const fs::path& file, int ms) {
+    const uint32_t frames = 44100u * static_cast<uint32_t>(ms) / 1000u;
+    const uint32_t dataBytes = frames * 2;
+    auto le = [](std::ofstream& out, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+    };
+    std::ofstream out(file, std::ios::binary);
+    out << "RIFF";
+    le(out, 36 + dataBytes, 4);
+    out << "WAVEfmt ";
+    le(out, 16, 4);
+    le(out, 1, 2);          // PCM
+    le(out, 1, 2);          // mono
+    le(out, 44100, 4);      // frames per second
+    le(out, 44100 * 2, 4);  // bytes per second
+    le(out, 2, 2);          // bytes per frame
+    le(out, 16, 2);         // bits per sample
+    out << "data";
+    le(out, dataBytes, 4);
+    out << std::string(dataBytes, '\0');
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    static constexpr double kFrameMs = 1000.0 / 30;
+
+    AudioTest() {
+        fs::remove_all(base);
+        fs::create_directories(base / "res" / "sound");
+        writeWav(base / "res" / "sound" / "tap.wav", 100);
+        writeWav(base / "res" / "sound" / "music.wav", 1000);
+        std::ofstream(base / "res" / "sound" / "broken.mp3") << "not a sound at all";
+        trace.keepEvents(true);
+        audio = engine::makeSimulatedAudio(clock, events, folders, trace);
+        tap = audio->loadSound("sound/tap.wav");
+        music = audio->loadSound("sound/music.wav");
+    }
+    ~AudioTest() override {
+        audio.reset();
+        fs::remove_all(base);
+    }
+
+    // Records each completion it is given.
+    PlayOptions recorded(int channel, int loops = 0) {
+        return {channel, loops, 0, [this](const AudioCompletion& c) { completions.push_back(c); }};
+    }
+    void advance(double ms) {
+        clock.advance(ms);
+        audio->update();
+    }
+    void runFrames(int frames) {
+        for (int i = 0; i < frames; ++i) advance(kFrameMs);
+    }
+    std::vector<nlohmann::json> eventsNamed(const std::string& ev) const {
+        std::vector<nlohmann::json> found;
+        for (const auto& e : trace.events())
+            if (e["ev"] == ev) found.push_back(e);
+        return found;
+    }
+
+    fs::path base = fs::temp_directory_path() /
+                    ("pw-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    engine::ManualClock clock;
+    engine::Trace trace{clock};
+    engine::Folders folders{base / "res", base / "docs", base / "tmp", trace};
+    engine::EventQueue events;
+    std::unique_ptr<engine::Audio> audio;
+    engine::SoundHandle tap, music;
+    std::vector<AudioCompletion> completions;
+};
+
+TEST_F(AudioTest, BusyAndPausedChannelsRefuseWithoutTracing) {
+    ASSERT_TRUE(tap && music);
+    EXPECT_EQ(audio->play(music, recorded(1)), 1);
+    EXPECT_EQ(audio->play(tap, recorded(1)), 0);
+    audio->pause(1);
+    EXPECT_EQ(audio->play(tap, recorded(1)), 0);
+    EXPECT_TRUE(audio->isPlaying(1));
+    EXPECT_TRUE(audio->isPaused(1));
+
+    ASSERT_EQ(eventsNamed("sound").size(), 1u);
+    EXPECT_EQ(eventsNamed("sound")[0]["file"], "sound/music.wav");
+    EXPECT_EQ(eventsNamed("sound")[0]["channel"], 1);
+    EXPECT_THAT(eventsNamed("log"), ::testing::IsEmpty());
+
+    // The refused requests left the first play alone: it ends on its own length.
+    audio->resume(1);
+    advance(990);
+    EXPECT_THAT(completions, ::testing::IsEmpty());
+    advance(20);
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{1, true}));
+}
+
+TEST_F(AudioTest, AutomaticPickSkipsReservedChannels) {
+    std::vector<int> picked;
+    for (int i = 0; i < engine::Audio::kChannelCount; ++i) picked.push_back(audio->play(tap));
+    std::vector<int> expected;
+    for (int channel = 2; channel <= engine::Audio::kChannelCount; ++channel) expected.push_back(channel);
+    expected.push_back(0);  // all but the music's channel taken: refused
+    EXPECT_EQ(picked, expected);
+    EXPECT_FALSE(audio->isPlaying(1));
+
+    advance(200);
+    audio->reserveChannels(3);
+    EXPECT_EQ(audio->play(tap), 4);
+    audio->reserveChannels(0);
+    EXPECT_EQ(audio->play(tap), 1);
+}
+
+TEST_F(AudioTest, CompletionComesInTheUpdateAtOrAfterTheEnd) {
+    const int channel = audio->play(tap, recorded(0));
+    advance(95);
+    EXPECT_THAT(completions, ::testing::IsEmpty());
+    clock.advance(10);  // past the end, but no frame yet
+    EXPECT_THAT(completions, ::testing::IsEmpty());
+    EXPECT_TRUE(audio->isPlaying(channel));
+    audio->update();
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{channel, true}));
+    EXPECT_FALSE(audio->isPlaying(channel));
+}
+
+TEST_F(AudioTest, MusicLoopOfTheMenuRunsOnWithoutDoubling) {
+    int starts = 0;
+    std::function<void()> playMusic = [&] {
+        PlayOptions options;
+        options.channel = 1;
+        options.fadeInMs = 5000;
+        options.onComplete = [&](const AudioCompletion&) { playMusic(); };
+        if (audio->play(music, options) == 1) ++starts;
+    };
+    playMusic();
+    for (int visit = 0; visit < 5; ++visit) {  // the menu is entered again and again
+        runFrames(40);
+        playMusic();
+        EXPECT_TRUE(audio->isPlaying(1));
+    }
+    // 200 frames of 1000 / 30 ms: the 1000 ms music started 7 times, never twice at once.
+    EXPECT_EQ(starts, 7);
+    EXPECT_EQ(eventsNamed("sound").size(), 7u);
+    for (const auto& e : eventsNamed("sound")) EXPECT_EQ(e["channel"], 1);
+}
+
+TEST_F(AudioTest, PauseHoldsTheCompletionAndResumeContinuesWhereItPaused) {
+    audio->play(tap, recorded(5));
+    advance(40);
+    audio->pause(5);
+    audio->pause(5);  // no change, no trace
+    advance(10000);
+    EXPECT_THAT(completions, ::testing::IsEmpty());
+    audio->resume(5);
+    audio->resume(5);
+    advance(55);
+    EXPECT_THAT(completions, ::testing::IsEmpty());
+    advance(10);
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{5, true}));
+
+    audio->pause(5);  // nothing plays there any more
+    audio->resume(9);
+    ASSERT_EQ(eventsNamed("pause").size(), 1u);
+    ASSERT_EQ(eventsNamed("resume").size(), 1u);
+    EXPECT_EQ(eventsNamed("pause")[0]["channel"], 5);
+    EXPECT_EQ(eventsNamed("pause")[0]["t"], 40);
+    EXPECT_EQ(eventsNamed("resume")[0]["t"], 10040);
+}
+
+TEST_F(AudioTest, StopFreesTheChannelAndCompletesFalseOnTheNextUpdate) {
+    audio->play(music, recorded(3));
+    advance(100);
+    audio->pause(3);
+    audio->stop(3);
+    EXPECT_FALSE(audio->isPlaying(3));
+    EXPECT_THAT(completions, ::testing::IsEmpty());  // never from inside stop()
+    EXPECT_EQ(audio->play(tap, recorded(3)), 3);     // free for a new play at once
+    advance(0);
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{3, false}));
+    advance(100);
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{3, false}, AudioCompletion{3, true}));
+}
+
+TEST_F(AudioTest, LoopsRepeatTheSound) {
+    audio->play(tap, recorded(2, 2));
+    audio->play(tap, recorded(3, -1));
+    advance(295);
+    EXPECT_THAT(completions, ::testing::IsEmpty());
+    advance(10);
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{2, true}));
+    advance(60000);
+    EXPECT_TRUE(audio->isPlaying(3));
+    audio->stop(3);
+    advance(0);
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{2, true}, AudioCompletion{3, false}));
+}
+
+TEST_F(AudioTest, UnloadableSoundsAreNullWithOneLogLineAndPlayNothing) {
+    for (const char* path : {"sound/missing.wav", "sound/broken.mp3", "../outside.wav"}) {
+        const auto before = eventsNamed("log").size();
+        const auto sound = audio->loadSound(path);
+        EXPECT_EQ(sound, nullptr) << path;
+        EXPECT_EQ(eventsNamed("log").size(), before + 1) << path;
+        EXPECT_EQ(audio->play(sound, recorded(4)), 0);
+    }
+    advance(0);
+    EXPECT_THAT(completions, ::testing::IsEmpty());
+    EXPECT_THAT(eventsNamed("sound"), ::testing::IsEmpty());
+}
+
+TEST(MixerAudioTest, CompletionArrivesThroughTheEventQueueOnTheCallingThread) {
+    const fs::path base = fs::temp_directory_path() / "pw-audio-mixer";
+    fs::create_directories(base / "res");
+    writeWav(base / "res" / "short.wav", 50);
+    engine::RealClock clock;
+    engine::Trace trace{clock};
+    engine::Folders folders{base / "res", base / "docs", base / "tmp", trace};
+    engine::EventQueue events;
+    auto audio = engine::makeMixerAudio(clock, events, folders, trace);
+
+    std::optional<AudioCompletion> completion;
+    std::thread::id calledOn;
+    PlayOptions options;
+    options.onComplete = [&](const AudioCompletion& c) {
+        completion = c;
+        calledOn = std::this_thread::get_id();
+    };
+    ASSERT_EQ(audio->play(audio->loadSound("short.wav"), options), 2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!completion && std::chrono::steady_clock::now() < deadline) {
+        events.drain();
+        audio->update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(completion) << "no completion within 3 s";
+    EXPECT_TRUE(completion->completed);
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
+    audio.reset();
+    fs::remove_all(base);
+}
+
+}  // namespace

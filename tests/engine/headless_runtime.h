@@ -1,0 +1,34 @@
+#pragma once
+// A real runtime in headless mode (offscreen screen, simulated audio, manual
+// clock) on a temporary documents folder, for screen tests.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/runtime/runtime.h"
+
+inline std::unique_ptr<engine::Runtime> makeHeadlessRuntime(const std::filesystem::path& resources,
+                                                            engine::Size content = {320, 480},
+                                                            const std::string& screen = "640x960") {
+    static int serial = 0;
+    const auto documents =
+        std::filesystem::temp_directory_path() / ("pw-test-docs-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    std::filesystem::remove_all(documents);
+    engine::RuntimeConfig config;
+    config.headless = true;
+    config.title = "pebbleward-test";
+    config.settings.set("resources", resources.string());
+    config.settings.set("documents", documents.string());
+    config.settings.set("screen", screen);
+    config.settings.set("model", "test");
+    config.contentArea = [content](const engine::DeviceInfo&) { return content; };
+    auto rt = std::make_unique<engine::Runtime>(std::move(config));
+    rt->trace().keepEvents(true);
+    return rt;
+}
+
+inline void runFrames(engine::Runtime& rt, double ms) {
+    const double end = rt.nowMs() + ms;
+    while (rt.nowMs() + rt.frameMs() / 2 < end) rt.stepFrame();
+}

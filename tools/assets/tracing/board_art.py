@@ -1,0 +1,183 @@
+"""The tracing screens' own furniture: the three backgrounds, the practice
+grid behind Chinese characters, the photo frame, the markers, the falling
+star and the voice buttons. Each returns SVG text for its size."""
+
+from __future__ import annotations
+
+import math
+
+from common import CJK_FAMILY, LATIN_FAMILY, PALETTE
+
+from .style import darker, document, gradient, lighter, shadow_colour, tile
+
+# Backgrounds cover the widest and tallest content areas, centred on them.
+BACKGROUND = (380, 570)
+# Where the character's centre falls on a background centred on the content
+# area (the board puts it 40 units above the middle).
+CHARACTER_CENTRE = (BACKGROUND[0] / 2, BACKGROUND[1] / 2 - 40)
+
+WORD_BG = (225, 235)
+PHOTO_FRAME = (230, 136)
+STAR, FALLING_STAR, MARKER = 16, 20, 14
+VOICE_BUTTON = (40, 35)
+
+
+def _cloud(cx: float, cy: float, s: float) -> str:
+    puffs = [(-1.2, 0.3, 0.8), (-0.4, -0.3, 1.0), (0.6, -0.1, 0.9), (1.3, 0.35, 0.65), (0.1, 0.45, 0.9)]
+    return "".join(f'<circle cx="{cx + dx * 22 * s:.1f}" cy="{cy + dy * 22 * s:.1f}" r="{r * 20 * s:.1f}"/>'
+                   for dx, dy, r in puffs)
+
+
+def _hill(y: float, amp: float, phase: float, colour: str) -> str:
+    w, h = BACKGROUND
+    pts = " ".join(f"L{x} {y + amp * math.sin(x / 60 + phase):.1f}" for x in range(0, w + 10, 10))
+    return f'<path d="M0 {h} {pts} L{w} {h} Z" fill="{colour}" stroke="{darker(colour, 0.12)}" stroke-width="3"/>'
+
+
+def _sky(top: str, bottom: str) -> str:
+    w, h = BACKGROUND
+    return gradient("sky", [(0, top), (1, bottom)]) + f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
+
+
+def chooser_background() -> str:
+    """Meadow under a bright sky: calm enough for the letter tiles to stand out."""
+    sun = PALETTE["sun"]
+    body = (_sky(lighter(PALETTE["sky"], 0.25), lighter(PALETTE["sky"], 0.8))
+            + f'<circle cx="330" cy="40" r="68" fill="#FFFFFF" opacity="0.35"/>'
+            + f'<circle cx="330" cy="40" r="44" fill="{sun}" stroke="{darker(sun, 0.12)}" stroke-width="3"/>'
+            + f'<g fill="#FFFFFF" opacity="0.85">{_cloud(70, 70, 1.1)}{_cloud(250, 150, 0.8)}{_cloud(110, 300, 0.7)}</g>'
+            + _hill(470, 14, 0.5, lighter(PALETTE["grass"], 0.35))
+            + _hill(505, 10, 2.5, PALETTE["grass"]))
+    return document(*BACKGROUND, body)
+
+
+def _great_wall(ridge) -> str:
+    """A wall with battlements along a ridge line y = ridge(x), and watchtowers."""
+    w, _ = BACKGROUND
+    stone, edge = "#E3C08F", "#A8784A"
+    xs = list(range(-10, w + 20, 10))
+    top = " ".join(f"L{x} {ridge(x):.1f}" for x in xs)
+    base = " ".join(f"L{x} {ridge(x) + 20:.1f}" for x in reversed(xs))
+    wall = f'<path d="M{xs[0]} {ridge(xs[0]):.1f} {top} {base} Z" fill="{stone}" stroke="{edge}" stroke-width="2"/>'
+    merlons = "".join(f'<rect x="{x - 3}" y="{ridge(x) - 6:.1f}" width="6" height="7" fill="{stone}" '
+                      f'stroke="{edge}" stroke-width="1.5"/>' for x in range(-5, w + 10, 12))
+    towers = "".join(
+        f'<rect x="{x - 14}" y="{ridge(x) - 30:.1f}" width="28" height="46" rx="2" fill="{stone}" stroke="{edge}" stroke-width="2"/>'
+        f'<path d="M{x - 18} {ridge(x) - 30:.1f} L{x} {ridge(x) - 46:.1f} L{x + 18} {ridge(x) - 30:.1f} Z" '
+        f'fill="{PALETTE["red"]}" stroke="{darker(PALETTE["red"])}" stroke-width="2" stroke-linejoin="round"/>'
+        f'<rect x="{x - 5}" y="{ridge(x) - 18:.1f}" width="10" height="14" rx="5" fill="{edge}"/>'
+        for x in (70, 300))
+    return wall + merlons + towers
+
+
+def chinese_background() -> str:
+    """Soft hills with a wall winding over them, under a warm sky."""
+    w, h = BACKGROUND
+    far = lighter(PALETTE["sky_dark"], 0.55)
+    body = (_sky(lighter(PALETTE["sky"], 0.35), lighter(PALETTE["orange"], 0.8))
+            + f'<g fill="#FFFFFF" opacity="0.8">{_cloud(80, 60, 0.9)}{_cloud(290, 110, 0.7)}</g>'
+            + f'<path d="M0 440 L60 380 L120 420 L190 360 L260 415 L330 370 L380 400 L380 {h} L0 {h} Z" '
+              f'fill="{far}" stroke="{darker(far, 0.12)}" stroke-width="3" stroke-linejoin="round"/>'
+            + _hill(470, 18, 1.0, lighter(PALETTE["grass"], 0.25))
+            + _great_wall(lambda x: 455 + 18 * math.sin(x / 60 + 1.0) - 12)
+            + _hill(520, 10, 3.0, PALETTE["grass"]))
+    return document(w, h, body)
+
+
+def board_background() -> str:
+    """A sheet of paper on a sunny desk, centred behind the character."""
+    w, h = BACKGROUND
+    cx, cy = CHARACTER_CENTRE
+    pw, ph = 250, 300
+    sc, so = shadow_colour()
+    sheet = (f'<rect x="{cx - pw / 2}" y="{cy - ph / 2 + 5}" width="{pw}" height="{ph}" rx="22" fill="{sc}" fill-opacity="{so}"/>'
+             f'<rect x="{cx - pw / 2}" y="{cy - ph / 2}" width="{pw}" height="{ph}" rx="22" fill="#FFFDF6" '
+             f'stroke="{lighter(PALETTE["wood"], 0.35)}" stroke-width="3"/>')
+    dots = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{PALETTE[c]}" opacity="0.45"/>'
+                   for x, y, r, c in [(30, 60, 9, "pink"), (350, 90, 7, "sky"), (40, 520, 8, "sun"),
+                                      (345, 500, 10, "grass"), (25, 300, 6, "orange"), (360, 330, 6, "purple")])
+    body = (_sky(lighter(PALETTE["sun"], 0.75), lighter(PALETTE["orange"], 0.75)) + dots + sheet)
+    return document(w, h, body)
+
+
+def word_backing() -> str:
+    """The Chinese practice square: a card split into quarters by dashed
+    guides (and fainter diagonals) that help place each stroke."""
+    w, h = WORD_BG
+    red = PALETTE["red"]
+    guide = lighter(red, 0.45)
+    face = tile(w, h, PALETTE["cream"], 18, outline=3, shadow=4, edge=lighter(red, 0.3))
+    cx, cy = w / 2, (h - 4) / 2
+    lines = (f'<path d="M{cx} 10 V{h - 14} M10 {cy} H{w - 10}" stroke="{guide}" stroke-width="2" stroke-dasharray="8 6"/>'
+             f'<path d="M14 14 L{w - 14} {h - 18} M{w - 14} 14 L14 {h - 18}" stroke="{guide}" stroke-width="1.5" '
+             f'stroke-dasharray="4 7" opacity="0.6"/>')
+    return document(w, h, face + lines)
+
+
+def _rounded_rect(x: float, y: float, w: float, h: float, r: float) -> str:
+    """Path data of a rounded rectangle, to cut windows with fill-rule evenodd."""
+    return (f"M{x + r} {y} H{x + w - r} A{r} {r} 0 0 1 {x + w} {y + r} V{y + h - r} "
+            f"A{r} {r} 0 0 1 {x + w - r} {y + h} H{x + r} A{r} {r} 0 0 1 {x} {y + h - r} "
+            f"V{y + r} A{r} {r} 0 0 1 {x + r} {y} Z")
+
+
+def photo_frame() -> str:
+    """A wooden frame whose window shows the picture sliding in beneath it."""
+    w, h = PHOTO_FRAME
+    b = 12
+    wood = PALETTE["wood"]
+    ring = _rounded_rect(1.5, 1.5, w - 3, h - 3, 12) + _rounded_rect(b, b, w - 2 * b, h - 2 * b, 4)
+    studs = "".join(f'<circle cx="{x}" cy="{y}" r="3" fill="{PALETTE["sun"]}" '
+                    f'stroke="{darker(PALETTE["orange"], 0.1)}" stroke-width="1"/>'
+                    for x in (b / 2 + 1, w - b / 2 - 1) for y in (b / 2 + 1, h - b / 2 - 1))
+    return document(w, h, gradient("wood", [(0, lighter(wood, 0.35)), (1, darker(wood, 0.08))])
+                    + f'<path d="{ring}" fill="url(#wood)" fill-rule="evenodd" stroke="{darker(wood)}" '
+                      f'stroke-width="3" stroke-linejoin="round"/>'
+                    + studs)
+
+
+def _star_points(cx: float, cy: float, outer: float, inner: float) -> str:
+    pts = []
+    for i in range(10):
+        r = outer if i % 2 == 0 else inner
+        a = math.radians(-90 + 36 * i)
+        pts.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
+    return " ".join(pts)
+
+
+def star(size: float, fill: str) -> str:
+    """A plump five-pointed star with a soft outline and a light top."""
+    c = size / 2
+    return document(size, size, gradient("starface", [(0, lighter(fill, 0.5)), (1, fill)])
+                    + f'<polygon points="{_star_points(c, c + size * 0.04, size * 0.46, size * 0.23)}" '
+                      f'fill="url(#starface)" stroke="{darker(PALETTE["orange"], 0.1)}" stroke-width="{size / 14:.2f}" '
+                      f'stroke-linejoin="round"/>')
+
+
+def marker() -> str:
+    """The trail marker: a round glossy bead, the same from every direction
+    since markers are never turned to face the way of the stroke."""
+    s = MARKER
+    fill = PALETTE["orange"]
+    return document(s, s, gradient("bead", [(0, lighter(fill, 0.4)), (1, darker(fill, 0.1))])
+                    + f'<circle cx="{s / 2}" cy="{s / 2}" r="{s / 2 - 1}" fill="url(#bead)" '
+                      f'stroke="{darker(fill)}" stroke-width="1.4"/>'
+                    + f'<ellipse cx="{s * 0.4}" cy="{s * 0.33}" rx="{s * 0.16}" ry="{s * 0.1}" fill="#FFFFFF" opacity="0.8"/>')
+
+
+# The voice buttons: who speaks, shown as the language's own short name.
+VOICES = {
+    "lang_eng": ("EN", LATIN_FAMILY, 15, "sky_dark"),
+    "lang_chn": ("普", CJK_FAMILY, 19, "red"),
+    "lang_hk": ("粵", CJK_FAMILY, 19, "purple"),
+}
+
+
+def voice_button(name: str) -> str:
+    label, family, size, colour = VOICES[name]
+    w, h = VOICE_BUTTON
+    fill = PALETTE[colour]
+    text = (f'<text x="{w / 2}" y="{(h - 3) / 2 + size * 0.36:.1f}" text-anchor="middle" font-family="{family}" '
+            f'font-weight="bold" font-size="{size}" fill="#FFFFFF" stroke="{darker(fill, 0.4)}" '
+            f'stroke-width="2.5" paint-order="stroke" stroke-linejoin="round">{label}</text>')
+    return document(w, h, tile(w, h, fill, 10) + text)

@@ -1,0 +1,124 @@
+"""Makes everything the tracing screens show: the stroke-point files, the
+outline, filled and chooser images of every character, the pictures and the
+board's furniture. Run as `python3 -m tracing.generate` from tools/assets."""
+
+from __future__ import annotations
+
+import json
+import math
+
+from common import PALETTE, Output, svg_to_image
+
+from . import board_art, glyph_art, latin_glyphs, pictures
+from .character_sets import CHINESE_WORDS, CharacterSet, all_sets
+from .strokes import resample
+from .style import document, lighter, palette_png, tile
+
+ALL_SCALES = (1, 2, 4)
+UI_SCALES = (1, 2)
+JPEG_QUALITY = 85
+
+
+def write_png(out: Output, rel: str, svg: str, size: tuple[int, int], scales=UI_SCALES) -> None:
+    w, h = size
+    out.write_variants(rel, lambda s: palette_png(svg_to_image(svg, w * s, h * s)), scales)
+
+
+def write_jpeg(out: Output, rel: str, svg: str, size: tuple[int, int], scales=UI_SCALES) -> None:
+    out.write_svg_variants(rel, svg, *size, scales=scales, quality=JPEG_QUALITY)
+
+
+def latin_tile(strokes, colour: str, size: tuple[int, int]) -> str:
+    """A chooser tile: the character in white on a tile of its colour, drawn
+    at one scale for the whole set so the letters keep their relative sizes."""
+    w, h = size
+    bw, bh = latin_glyphs.BOX
+    scale = (h - 16) / (bh - 20)
+    ink = glyph_art.INK_WIDTH * 1.3
+    tx, ty = w / 2 - bw / 2 * scale, (h - 3) / 2 - bh / 2 * scale
+    face = glyph_art.latin_tile_face(strokes, colour, ink)
+    return document(w, h, tile(w, h, colour, min(w, h) * 0.24)
+                    + f'<g transform="translate({tx:.2f} {ty:.2f}) scale({scale:.4f})">{face}</g>')
+
+
+def stroke_points(cset: CharacterSet, char) -> list[dict]:
+    """The markers of all strokes in order; a stroke that starts where the last
+    one ended (the middle of B) does not put a second marker on that spot."""
+    box_points: list[tuple[float, float]] = []
+    for stroke in char.strokes:
+        sampled = resample(stroke, cset.marker_spacing)
+        if box_points and math.dist(box_points[-1], sampled[0]) < cset.marker_spacing / 2:
+            sampled = sampled[1:]
+        box_points.extend(sampled)
+    return [{"x": round(x, 1), "y": round(y, 1)} for x, y in (cset.to_content(*p) for p in box_points)]
+
+
+def check_on_ink(cset: CharacterSet, char, points: list[dict], filled) -> None:
+    """Every marker centre, placed as the board places it, must land on ink."""
+    left = 160 - cset.box[0] / 2
+    top = 200 - cset.box[1] / 2
+    alpha = filled.getchannel("A")
+    for p in points:
+        px, py = int(p["x"] - left), int(p["y"] + cset.y_offset - top)
+        if not (0 <= px < cset.box[0] and 0 <= py < cset.box[1]) or alpha.getpixel((px, py)) == 0:
+            raise SystemExit(f"{cset.points_file} {char.key}: marker {p} is off the ink")
+
+
+def points_json(entries: dict[str, list[dict]]) -> str:
+    """One character per line, so a change shows as a small diff."""
+    lines = [f'  {json.dumps(k)}: {json.dumps(v, separators=(",", ":"))}' for k, v in entries.items()]
+    return "{\n" + ",\n".join(lines) + "\n}\n"
+
+
+def make_character_sets(out: Output) -> None:
+    for cset in all_sets():
+        entries = {}
+        for char in cset.characters:
+            filled_svg = document(*cset.box, char.draw(True))
+            write_png(out, cset.outline_path.format(stem=char.stem), document(*cset.box, char.draw(False)),
+                      cset.box, ALL_SCALES)
+            write_png(out, cset.filled_path.format(stem=char.stem), filled_svg, cset.box, ALL_SCALES)
+            if cset.chooser_path:
+                write_png(out, cset.chooser_path.format(key=char.key),
+                          latin_tile(char.strokes, char.colour, cset.chooser_size), cset.chooser_size)
+            points = stroke_points(cset, char)
+            check_on_ink(cset, char, points, svg_to_image(filled_svg, *cset.box))
+            entries[char.key] = points
+        out.write_text(cset.points_file, points_json(entries))
+
+
+def make_pictures(out: Output) -> None:
+    for word, code in pictures.LETTER_WORDS:
+        write_jpeg(out, f"images/letter_image/{word[0]}.jpg", pictures.letter_picture(word, code), pictures.SIZE)
+    for n in pictures.COUNTED_THINGS:
+        write_png(out, f"images/number/desc/{n}.png", pictures.number_picture(n), pictures.SIZE)
+    for w, char in enumerate(CHINESE_WORDS, start=1):
+        write_png(out, f"images/chinese/words/desc/{w}.png", pictures.word_picture(pictures.WORD_ART[char]),
+                  pictures.SIZE)
+
+
+def make_furniture(out: Output) -> None:
+    bg = board_art.BACKGROUND
+    write_jpeg(out, "images/bg.jpg", board_art.chooser_background(), bg, ALL_SCALES)
+    write_jpeg(out, "images/greatwall.jpg", board_art.chinese_background(), bg, ALL_SCALES)
+    write_jpeg(out, "images/scr_play_640960.jpg", board_art.board_background(), bg, ALL_SCALES)
+    write_png(out, "images/word_bg.png", board_art.word_backing(), board_art.WORD_BG, ALL_SCALES)
+    write_png(out, "images/photoframe.png", board_art.photo_frame(), board_art.PHOTO_FRAME)
+    s, f, m = board_art.STAR, board_art.FALLING_STAR, board_art.MARKER
+    write_png(out, "images/star.png", board_art.star(s, PALETTE["sun"]), (s, s))
+    write_png(out, "images/star0.png", board_art.star(f, lighter(PALETTE["orange"], 0.35)), (f, f))
+    write_png(out, "images/arrow.png", board_art.marker(), (m, m))
+    for name in board_art.VOICES:
+        write_png(out, f"images/{name}.png", board_art.voice_button(name), board_art.VOICE_BUTTON)
+
+
+def main() -> None:
+    out = Output("tracing")
+    make_character_sets(out)
+    make_pictures(out)
+    make_furniture(out)
+    out.finish()
+
+
+if __name__ == "__main__":
+    main()
