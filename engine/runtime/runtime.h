@@ -86,6 +86,9 @@ public:
     // Work from another thread, run on the event thread before the next frame.
     void post(std::function<void()> work) { queue_.post(std::move(work)); }
 
+    // Phones hide their status bar over the app; a desktop window has none.
+    void hideStatusBar() {}
+
     // Ends the app after the current frame.
     void exit();
     bool exiting() const { return exiting_; }

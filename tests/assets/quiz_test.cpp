@@ -47,6 +47,8 @@ const QuizLevel kLevels[] = {
     {6, 16, true, false}, {7, 10, false, true}, {8, 14, false, true}, {9, 13, true, true},
 };
 
+void PrintTo(const QuizLevel& level, std::ostream* os) { *os << "level " << level.number; }
+
 class QuestionFile : public testing::TestWithParam<QuizLevel> {};
 
 TEST_P(QuestionFile, EveryRecordCanBePlayed) {
@@ -169,7 +171,9 @@ TEST(QuizImages, DrawnAtTheSizeTheyAreShown) {
     for (const auto& [file, size, background] : images) {
         EXPECT_EQ(image_size(file), size) << file;
         EXPECT_EQ(image_size(variant(file, 2)), (Size{size.w * 2, size.h * 2})) << file;
-        if (background) EXPECT_EQ(image_size(variant(file, 4)), (Size{size.w * 4, size.h * 4})) << file;
+        if (background) {
+            EXPECT_EQ(image_size(variant(file, 4)), (Size{size.w * 4, size.h * 4})) << file;
+        }
     }
 }
 

@@ -238,33 +238,45 @@ TEST_F(AudioTest, UnloadableSoundsAreNullWithOneLogLineAndPlayNothing) {
     EXPECT_THAT(eventsNamed("sound"), ::testing::IsEmpty());
 }
 
-TEST(MixerAudioTest, CompletionArrivesThroughTheEventQueueOnTheCallingThread) {
+// Through SDL's silent driver: SDL_mixer plays for real, on its own thread.
+TEST(MixerAudioTest, CompletionsArriveThroughTheEventQueueOnTheCallingThread) {
     const fs::path base = fs::temp_directory_path() / "pw-audio-mixer";
     fs::create_directories(base / "res");
-    writeWav(base / "res" / "short.wav", 50);
+    writeWav(base / "res" / "long.wav", 2000);
+    writeWav(base / "res" / "short.wav", 300);
     engine::RealClock clock;
     engine::Trace trace{clock};
+    trace.keepEvents(true);
     engine::Folders folders{base / "res", base / "docs", base / "tmp", trace};
     engine::EventQueue events;
     auto audio = engine::makeMixerAudio(clock, events, folders, trace);
+    ASSERT_THAT(trace.events(), ::testing::IsEmpty()) << "no mixer device: " << trace.events()[0]["text"];
 
-    std::optional<AudioCompletion> completion;
-    std::thread::id calledOn;
+    std::vector<AudioCompletion> completions;
+    std::vector<std::thread::id> calledOn;
     PlayOptions options;
+    options.channel = 5;
     options.onComplete = [&](const AudioCompletion& c) {
-        completion = c;
-        calledOn = std::this_thread::get_id();
+        completions.push_back(c);
+        calledOn.push_back(std::this_thread::get_id());
     };
-    ASSERT_EQ(audio->play(audio->loadSound("short.wav"), options), 2);
+    // SDL_mixer reports the halt too; that late report must not end the new play.
+    ASSERT_EQ(audio->play(audio->loadSound("long.wav"), options), 5);
+    audio->stop(5);
+    ASSERT_EQ(audio->play(audio->loadSound("short.wav"), options), 5);
+    events.drain();
+    audio->update();
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{5, false}));
+    EXPECT_TRUE(audio->isPlaying(5));
+
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!completion && std::chrono::steady_clock::now() < deadline) {
+    while (completions.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         events.drain();
         audio->update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_TRUE(completion) << "no completion within 3 s";
-    EXPECT_TRUE(completion->completed);
-    EXPECT_EQ(calledOn, std::this_thread::get_id());
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{5, false}, AudioCompletion{5, true}));
+    EXPECT_THAT(calledOn, ::testing::Each(std::this_thread::get_id()));
     audio.reset();
     fs::remove_all(base);
 }

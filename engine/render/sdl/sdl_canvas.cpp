@@ -30,22 +30,25 @@ void SdlCanvas::drawTexture(const Texture& texture, const Affine& transform, Poi
         drawQuad(sdlTexture.handle(), m, centre, w, h, a);
         return;
     }
-    // m = rotate(angle) * scale(sx, sy); of the two equivalent angles take the
-    // one within 90 degrees, so a mirrored sprite is a flip, not a half turn.
+    // m = rotate(angle) * scale(sx, sy). A mirror image (negative determinant)
+    // takes one flip: the vertical one, or the horizontal one with the angle
+    // turned by half, whichever leaves the smaller angle, so a mirrored
+    // sprite is a plain flip rather than a flip and a half turn.
+    const float sx = std::hypot(m.a, m.b), det = m.a * m.d - m.b * m.c;
+    const float sy = std::fabs(det) / sx;
     float angle = std::atan2(m.b, m.a) * 180.0f / static_cast<float>(M_PI);
-    float sx = std::hypot(m.a, m.b);
-    float sy = (m.a * m.d - m.b * m.c) / sx;
-    if (std::fabs(angle) > 90) {
-        angle -= std::copysign(180.0f, angle);
-        sx = -sx;
-        sy = -sy;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    if (det < 0) {
+        flip = SDL_FLIP_VERTICAL;
+        if (std::fabs(angle) > 90) {
+            angle -= std::copysign(180.0f, angle);
+            flip = SDL_FLIP_HORIZONTAL;
+        }
     }
     const Point p = m.apply(centre);
-    const float pw = std::fabs(sx) * w, ph = std::fabs(sy) * h;
-    const SDL_FRect dst{p.x - pw / 2, p.y - ph / 2, pw, ph};
-    const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_FRect dst{p.x - sx * w / 2, p.y - sy * h / 2, sx * w, sy * h};
     sdlTexture.useAlpha(a);
-    SDL_RenderCopyExF(renderer_, sdlTexture.handle(), nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, sdlTexture.handle(), nullptr, &dst, angle, nullptr, flip);
 }
 
 void SdlCanvas::drawQuad(SDL_Texture* texture, const Affine& pixels, Point centre, float w, float h, Uint8 alpha) {

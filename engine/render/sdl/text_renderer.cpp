@@ -11,7 +11,7 @@ namespace engine::sdl {
 
 TextRenderer::TextRenderer(std::shared_ptr<RenderTarget> target, float pixelsPerUnit, const Folders& folders,
                            Trace& trace)
-    : target_(std::move(target)), pixelsPerUnit_(pixelsPerUnit), logOnce_(trace), table_(folders, logOnce_) {
+    : target_(std::move(target)), pixelsPerUnit_(pixelsPerUnit), folders_(folders), logOnce_(trace) {
     if (TTF_Init() != 0) trace.log(std::string("cannot start font rendering: ") + TTF_GetError());
 }
 
@@ -34,9 +34,10 @@ TTF_Font* TextRenderer::font(const std::filesystem::path& file, int pixelSize) {
 std::shared_ptr<SdlTexture> TextRenderer::render(const TextStyle& style, const std::string& text) {
     if (text.empty()) return nullptr;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * pixelsPerUnit_)));
-    TTF_Font* primary = font(table_.fileFor(style.font), pixelSize);
+    if (!table_) table_.emplace(folders_, logOnce_);
+    TTF_Font* primary = font(table_->fileFor(style.font), pixelSize);
     if (!primary) return nullptr;
-    TTF_Font* fallback = table_.fallback() ? font(*table_.fallback(), pixelSize) : nullptr;
+    TTF_Font* fallback = table_->fallback() ? font(*table_->fallback(), pixelSize) : nullptr;
     TTF_Font* const faces[] = {primary, fallback};
 
     // A character stays in the current run when its font has it, so spaces

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,8 +43,10 @@ private:
 
     std::shared_ptr<RenderTarget> target_;
     float pixelsPerUnit_;
+    const Folders& folders_;
     LogOnce logOnce_;
-    FontTable table_;
+    // Read with the first text, so a screen without texts never looks for fonts.
+    std::optional<FontTable> table_;
     std::map<std::pair<std::filesystem::path, int>, TTF_Font*> fonts_;
 };
 

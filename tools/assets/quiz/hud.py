@@ -85,5 +85,5 @@ def write(out: Output) -> None:
     svg.write_png(out, "images/life_img.png", counter_frame("life", PALETTE["pink"]), 86, 35)
     for i, name in enumerate(("red", "yellow", "green")):
         svg.write_png(out, f"images/{name}_light.png", traffic_light(i), 250, 54)
-    svg.write_png(out, "images/small_clown.png", clown_life(), 13, 17, palette=False)
+    svg.write_png(out, "images/small_clown.png", clown_life(), 13, 17)
     svg.write_png(out, "images/level_up.png", level_up_banner(), 112, 33)

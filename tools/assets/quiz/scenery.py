@@ -89,8 +89,9 @@ def flowers(seed: str, x0: float, x1: float, y0: float, y1: float, count: int, s
     return "".join(out)
 
 
-def star(cx: float, cy: float, r: float, fill: str = PALETTE["sun"], outline: float = 1.5) -> str:
-    """A five-pointed star with rounded joins."""
+def star(cx: float, cy: float, r: float, outline: float = 1.5) -> str:
+    """A golden five-pointed star with rounded joins."""
+    fill = PALETTE["sun"]
     pts = []
     for i in range(10):
         a = math.pi / 2 + i * math.pi / 5
@@ -100,8 +101,9 @@ def star(cx: float, cy: float, r: float, fill: str = PALETTE["sun"], outline: fl
             f'stroke-width="{outline}" stroke-linejoin="round"/>')
 
 
-def sparkles(seed: str, w: float, h: float, count: int, colour: str = "#FFFFFF") -> str:
+def sparkles(seed: str, w: float, h: float, count: int) -> str:
+    """Faint white specks scattered over a w x h area."""
     rng = random.Random(seed)
     return "".join(f'<circle cx="{rng.uniform(0, w):.1f}" cy="{rng.uniform(0, h):.1f}" '
-                   f'r="{rng.uniform(0.6, 1.6):.2f}" fill="{colour}" fill-opacity="{rng.uniform(0.4, 0.9):.2f}"/>'
+                   f'r="{rng.uniform(0.6, 1.6):.2f}" fill="#FFFFFF" fill-opacity="{rng.uniform(0.4, 0.9):.2f}"/>'
                    for _ in range(count))

@@ -46,8 +46,7 @@ def vertical_gradient(gid: str, stops: list[tuple[float, str, float]]) -> str:
 
 
 def panel(gid: str, x: float, y: float, w: float, h: float, r: float, fill: str,
-          outline: float = 3, shadow: float = 3, highlight: bool = True,
-          outline_colour: str | None = None) -> str:
+          outline: float = 3, shadow: float = 3, outline_colour: str | None = None) -> str:
     """A rounded box: shadow below, fill with a soft top highlight, outline in a
     deeper shade (or outline_colour). The outline is drawn inside the box so
     nothing is clipped."""
@@ -58,9 +57,8 @@ def panel(gid: str, x: float, y: float, w: float, h: float, r: float, fill: str,
     box = (f'x="{x + inset}" y="{y + inset}" width="{w - outline}" height="{h - outline}" '
            f'rx="{max(0, r - inset)}"')
     parts.append(f'<rect {box} fill="{fill}"/>')
-    if highlight:
-        parts.append(vertical_gradient(gid, [(0, "#FFFFFF", 0.55), (0.5, "#FFFFFF", 0.0)]))
-        parts.append(f'<rect {box} fill="url(#{gid})"/>')
+    parts.append(vertical_gradient(gid, [(0, "#FFFFFF", 0.55), (0.5, "#FFFFFF", 0.0)]))
+    parts.append(f'<rect {box} fill="url(#{gid})"/>')
     if outline:
         parts.append(f'<rect {box} fill="none" stroke="{outline_colour or shade(fill)}" '
                      f'stroke-width="{outline}"/>')

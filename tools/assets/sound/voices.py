@@ -1,7 +1,7 @@
 """What the tracing screens say, and the file each saying is played from.
 
 English letters are spelt as a teacher names them: the synthesiser would read
-a lone "A" as the article. Chinese words carry their characters and their
+a lone "A" as the article (H stays a letter: its lexicon lacks "aitch"). Chinese words carry their characters and their
 reading in pinyin or Jyutping with tone numbers, so that the reading is ours
 and not a dictionary's guess.
 """
@@ -12,7 +12,7 @@ from typing import NamedTuple
 
 LETTER_NAMES = {
     "a": "ay", "b": "bee", "c": "see", "d": "dee", "e": "ee", "f": "eff",
-    "g": "jee", "h": "aitch", "i": "eye", "j": "jay", "k": "kay", "l": "ell",
+    "g": "jee", "h": "H", "i": "eye", "j": "jay", "k": "kay", "l": "ell",
     "m": "em", "n": "en", "o": "oh", "p": "pee", "q": "cue", "r": "are",
     "s": "ess", "t": "tee", "u": "you", "v": "vee", "w": "double you",
     "x": "ex", "y": "why", "z": "zee",

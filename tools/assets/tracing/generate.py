@@ -12,7 +12,7 @@ from common import PALETTE, Output, svg_to_image
 from . import board_art, glyph_art, latin_glyphs, pictures
 from .character_sets import CHINESE_WORDS, CharacterSet, all_sets
 from .strokes import resample
-from .style import document, lighter, palette_png, tile
+from .style import document, mix, palette_png, tile
 
 ALL_SCALES = (1, 2, 4)
 UI_SCALES = (1, 2)
@@ -106,7 +106,7 @@ def make_furniture(out: Output) -> None:
     write_png(out, "images/photoframe.png", board_art.photo_frame(), board_art.PHOTO_FRAME)
     s, f, m = board_art.STAR, board_art.FALLING_STAR, board_art.MARKER
     write_png(out, "images/star.png", board_art.star(s, PALETTE["sun"]), (s, s))
-    write_png(out, "images/star0.png", board_art.star(f, lighter(PALETTE["orange"], 0.35)), (f, f))
+    write_png(out, "images/star0.png", board_art.star(f, mix(PALETTE["sun"], PALETTE["orange"], 0.3)), (f, f))
     write_png(out, "images/arrow.png", board_art.marker(), (m, m))
     for name in board_art.VOICES:
         write_png(out, f"images/{name}.png", board_art.voice_button(name), board_art.VOICE_BUTTON)

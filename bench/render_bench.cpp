@@ -1,0 +1,132 @@
+// The engine's cost of drawing a busy scene: 500 sprites, some turning and
+// some fading, updated and drawn through the display tree on the offscreen
+// renderer, against the same sprites drawn by a bare SDL loop.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/display/group.h"
+#include "engine/display/shapes.h"
+#include "engine/platform/folders.h"
+#include "engine/render/screen.h"
+#include "engine/runtime/trace.h"
+#include "engine/time/clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSprites = 500;
+constexpr engine::Size kContent{320, 480}, kScreen{640, 960};
+// A 64 x 64 pixel texture: 32 x 32 content units at 2 pixels per unit.
+constexpr int kTexturePixels = 64;
+constexpr const char* kSpriteFile = "sprite@2x.png";
+
+// Where sprite i is and how it looks in frame `frame`; both loops follow it.
+struct SpriteState {
+    float x, y, rotation, alpha;
+};
+
+SpriteState spriteAt(int i, int frame) {
+    const float t = static_cast<float>(frame);
+    SpriteState s{static_cast<float>(16 + (i * 37) % 288), static_cast<float>(16 + (i * 53) % 448), 0, 1};
+    if (i % 3 == 0) s.rotation = std::fmod(t * 3 + static_cast<float>(i), 360.0f);
+    if (i % 5 == 0) s.alpha = 0.5f + 0.5f * std::sin(t * 0.1f + static_cast<float>(i));
+    return s;
+}
+
+// A resource folder with one soft-edged round sprite, made once per run.
+class SpriteFolder {
+public:
+    SpriteFolder() {
+        fs::create_directories(root_);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kTexturePixels, kTexturePixels, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* pixels = static_cast<Uint32*>(s->pixels);
+        for (int y = 0; y < kTexturePixels; ++y)
+            for (int x = 0; x < kTexturePixels; ++x) {
+                const float d = std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f) / 32;
+                const auto a = static_cast<Uint8>(255 * std::fmax(0.0f, std::fmin(1.0f, (1 - d) * 4)));
+                pixels[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 240, static_cast<Uint8>(4 * x), 80, a);
+            }
+        IMG_SavePNG(s, (root_ / kSpriteFile).c_str());
+        SDL_FreeSurface(s);
+    }
+    ~SpriteFolder() { fs::remove_all(root_); }
+    const fs::path& root() const { return root_; }
+
+private:
+    fs::path root_ = fs::temp_directory_path() / "pw-render-bench";
+};
+
+const SpriteFolder& spriteFolder() {
+    static SpriteFolder folder;
+    return folder;
+}
+
+void EngineScene(benchmark::State& state) {
+    const auto& res = spriteFolder().root();
+    engine::ManualClock clock;
+    engine::Trace trace(clock);
+    engine::Folders folders(res, res / "docs", res / "tmp", trace);
+    auto screen = engine::makeOffscreenScreen(engine::Viewport(kContent, kScreen), folders, trace);
+    auto root = engine::make<engine::Group>(nullptr);
+    std::vector<std::shared_ptr<engine::Image>> sprites;
+    for (int i = 0; i < kSprites; ++i)
+        sprites.push_back(engine::make<engine::Image>(root.get(), screen->graphics(), "sprite.png"));
+
+    int frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSprites; ++i) {
+            const SpriteState s = spriteAt(i, frame);
+            auto& sprite = *sprites[static_cast<size_t>(i)];
+            sprite.setPosition(s.x, s.y);
+            sprite.rotation = s.rotation;
+            sprite.alpha = s.alpha;
+        }
+        screen->drawFrame(*root);
+        ++frame;
+    }
+    root->clear();
+}
+
+void BareSdlLoop(benchmark::State& state) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kScreen.width, kScreen.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_Surface* image = IMG_Load((spriteFolder().root() / kSpriteFile).c_str());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
+    SDL_FreeSurface(image);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const engine::Viewport viewport(kContent, kScreen);
+    const float side = static_cast<float>(kTexturePixels);
+
+    int frame = 0;
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (int i = 0; i < kSprites; ++i) {
+            const SpriteState s = spriteAt(i, frame);
+            const engine::Point p = viewport.toPixels({s.x, s.y});
+            const SDL_FRect dst{p.x - side / 2, p.y - side / 2, side, side};
+            SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(s.alpha * 255)));
+            SDL_RenderCopyExF(renderer, texture, nullptr, &dst, s.rotation, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_RenderPresent(renderer);
+        ++frame;
+    }
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+}  // namespace
+
+BENCHMARK(EngineScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSdlLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

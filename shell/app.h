@@ -1,0 +1,78 @@
+#pragma once
+// The app-wide state that start-up sets and the screens share. One object,
+// made once at start-up (and afresh by each test); screens receive it.
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio.h"
+#include "engine/time/handle.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace pebbleward {
+
+// The sounds several screens play, loaded whole once at start-up.
+struct SharedSounds {
+    engine::SoundHandle Music;              // the music loop, on channel 1
+    engine::SoundHandle tapSound;           // every button tap
+    engine::SoundHandle rightSound;         // a right answer; a character traced to its end
+    engine::SoundHandle badSound;           // a wrong answer
+    engine::SoundHandle DisgustingVictory;  // a level won
+    engine::SoundHandle Defeat5;            // a level lost
+    engine::SoundHandle Snd_Score;          // a score pop-up
+
+    void load(engine::Audio& audio);
+};
+
+// Fonts and the banner ad unit of the platform the app runs on.
+struct MyApp {
+    std::string font;
+    std::string fontBold;
+    std::string appID;
+};
+
+struct App {
+    explicit App(engine::Runtime& runtime) : rt(runtime) {}
+
+    engine::Runtime& rt;
+
+    // The content size. Elsewhere called _W and _H; C++ reserves names that
+    // begin with an underscore and a capital letter.
+    float W = 0, H = 0;
+
+    std::string lang = "en";  // "en", "zh-Hant" or "zh-Hans"
+
+    // The quiz.
+    nlohmann::json level = nlohmann::json::array();  // the level records of "levels.json"
+    int select_level = 1;
+    int level_total = 10;
+    int level_reached = 1;
+    int total_score = 0;
+
+    // The player.
+    nlohmann::json playerinfo = nlohmann::json::array();
+    std::optional<std::string> playername, country, city;
+    std::string gender = "M";
+    int age = 6;
+    int64_t mysql_player_id = 0;
+    int64_t playerid = 1;
+    int withphoto = 2;
+
+    SharedSounds sounds;
+    MyApp myapp;
+    std::string platformTag;  // "ANDROID" or "IOS", sent with the registration
+
+    // The blink running anywhere in the app (at most one).
+    engine::Handle blinkTrans;
+    // The app's one random generator; shuffles and star bursts draw from it.
+    std::mt19937 random{std::random_device{}()};
+};
+
+}  // namespace pebbleward
