@@ -20,8 +20,8 @@ struct AudioCompletion {
 };
 
 struct PlayOptions {
-    int channel = 0;   // 0: any free channel but the reserved ones
-    int loops = 0;     // extra repeats after the first play; -1 forever
+    int channel = 0;  // 0: any free channel but the reserved ones
+    int loops = 0;    // extra repeats after the first play; -1 forever
     int fadeInMs = 0;
     std::function<void(const AudioCompletion&)> onComplete;
 };

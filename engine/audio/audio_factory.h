@@ -19,8 +19,7 @@ class Trace;
 std::unique_ptr<Audio> makeMixerAudio(const Clock& realClock, EventQueue& events, const Folders& folders, Trace& trace);
 
 // Plays nothing; every channel keeps time on `clock` and its completions come
-// out of update(). It needs no queue and takes one only so that the runtime
-// passes both the same arguments.
-std::unique_ptr<Audio> makeSimulatedAudio(const Clock& clock, EventQueue& events, const Folders& folders, Trace& trace);
+// out of update().
+std::unique_ptr<Audio> makeSimulatedAudio(const Clock& clock, const Folders& folders, Trace& trace);
 
 }  // namespace engine

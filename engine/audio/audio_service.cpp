@@ -72,11 +72,17 @@ void AudioService::stop(int channel) {
     finish(channel, false);
 }
 
-bool AudioService::isPlaying(int channel) const { return isChannel(channel) && channels_[channel].sound; }
+bool AudioService::isPlaying(int channel) const {
+    return isChannel(channel) && channels_[channel].sound;
+}
 
-bool AudioService::isPaused(int channel) const { return isPlaying(channel) && channels_[channel].paused; }
+bool AudioService::isPaused(int channel) const {
+    return isPlaying(channel) && channels_[channel].paused;
+}
 
-void AudioService::reserveChannels(int count) { reserved_ = std::clamp(count, 0, kChannelCount); }
+void AudioService::reserveChannels(int count) {
+    reserved_ = std::clamp(count, 0, kChannelCount);
+}
 
 void AudioService::onEnded(int channel, uint64_t playId) {
     // A report may come after the play was stopped and the channel reused.

@@ -50,7 +50,7 @@ private:
     std::vector<DueCompletion> due_;
     int reserved_ = 1;  // the music's channel, unless told otherwise
     uint64_t lastPlayId_ = 0;
-    // Declared last so it goes first: nothing plays once the sounds are released.
+    // Declared last, so destroyed first: playback ends before the channels release their sounds.
     std::unique_ptr<AudioBackend> backend_;
 };
 

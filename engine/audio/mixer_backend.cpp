@@ -11,8 +11,12 @@ namespace engine {
 namespace {
 
 // Our channels count from 1, SDL_mixer's from 0; these two are the only crossing.
-int mixerChannel(int channel) { return channel - 1; }
-int engineChannel(int mixerChannel) { return mixerChannel + 1; }
+int mixerChannel(int channel) {
+    return channel - 1;
+}
+int engineChannel(int index) {
+    return index + 1;
+}
 
 std::atomic<MixerBackend*> activeBackend{nullptr};
 
@@ -32,11 +36,11 @@ MixerBackend::~MixerBackend() {
 }
 
 // On the audio thread, or inside Mix_HaltChannel: only hand the news to the event thread.
-void MixerBackend::onChannelFinished(int mixerChannel) {
+void MixerBackend::onChannelFinished(int index) {
     MixerBackend* self = activeBackend;
-    if (!self || mixerChannel < 0 || mixerChannel >= Audio::kChannelCount) return;
-    const uint64_t playId = self->playIds_[mixerChannel];
-    self->events_.post([listener = std::weak_ptr(self->listener_), channel = engineChannel(mixerChannel), playId] {
+    if (!self || index < 0 || index >= Audio::kChannelCount) return;
+    const uint64_t playId = self->playIds_[index];
+    self->events_.post([listener = std::weak_ptr(self->listener_), channel = engineChannel(index), playId] {
         if (auto alive = listener.lock()) (*alive)(channel, playId);
     });
 }
@@ -50,10 +54,16 @@ bool MixerBackend::start(int channel, const Sound& sound, int loops, int fadeInM
     return started == target;
 }
 
-void MixerBackend::pause(int channel) { Mix_Pause(mixerChannel(channel)); }
+void MixerBackend::pause(int channel) {
+    Mix_Pause(mixerChannel(channel));
+}
 
-void MixerBackend::resume(int channel) { Mix_Resume(mixerChannel(channel)); }
+void MixerBackend::resume(int channel) {
+    Mix_Resume(mixerChannel(channel));
+}
 
-void MixerBackend::halt(int channel) { Mix_HaltChannel(mixerChannel(channel)); }
+void MixerBackend::halt(int channel) {
+    Mix_HaltChannel(mixerChannel(channel));
+}
 
 }  // namespace engine

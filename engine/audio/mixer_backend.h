@@ -28,7 +28,7 @@ public:
     void poll() override {}  // ends arrive through the event queue
 
 private:
-    static void onChannelFinished(int mixerChannel);
+    static void onChannelFinished(int index);  // SDL_mixer's channel index
 
     std::unique_ptr<MixerDevice> device_;
     EventQueue& events_;

@@ -33,7 +33,9 @@ void SimulatedBackend::resume(int channel) {
     plays_[channel].paused = false;
 }
 
-void SimulatedBackend::halt(int channel) { plays_[channel] = {}; }
+void SimulatedBackend::halt(int channel) {
+    plays_[channel] = {};
+}
 
 double SimulatedBackend::endMs(const Play& play) const {
     if (play.paused) return std::numeric_limits<double>::infinity();

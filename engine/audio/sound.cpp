@@ -7,7 +7,9 @@ namespace engine {
 Sound::Sound(std::string resourcePath, Mix_Chunk* chunk, double durationMs)
     : resourcePath_(std::move(resourcePath)), chunk_(chunk), durationMs_(durationMs) {}
 
-Sound::~Sound() { Mix_FreeChunk(chunk_); }
+Sound::~Sound() {
+    Mix_FreeChunk(chunk_);
+}
 
 SoundHandle decodeSound(const std::filesystem::path& file, const std::string& resourcePath, std::string& error) {
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());

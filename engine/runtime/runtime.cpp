@@ -49,7 +49,7 @@ Runtime::Runtime(RuntimeConfig config)
     overlay_ = make<Group>(stage_.get());
     touches_ = std::make_unique<Touches>(*stage_);
     scenes_ = std::make_unique<Scenes>(*sceneLayer_, transitions_, *touches_, clock_, trace_, content);
-    audio_ = config_.headless ? makeSimulatedAudio(clock_, queue_, *folders_, trace_)
+    audio_ = config_.headless ? makeSimulatedAudio(clock_, *folders_, trace_)
                               : makeMixerAudio(clock_, queue_, *folders_, trace_);
     alerts_ = std::make_unique<Alerts>(*this);
 }

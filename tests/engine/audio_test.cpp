@@ -65,7 +65,7 @@ protected:
         writeWav(base / "res" / "sound" / "music.wav", 1000);
         std::ofstream(base / "res" / "sound" / "broken.mp3") << "not a sound at all";
         trace.keepEvents(true);
-        audio = engine::makeSimulatedAudio(clock, events, folders, trace);
+        audio = engine::makeSimulatedAudio(clock, folders, trace);
         tap = audio->loadSound("sound/tap.wav");
         music = audio->loadSound("sound/music.wav");
     }
@@ -97,7 +97,6 @@ protected:
     engine::ManualClock clock;
     engine::Trace trace{clock};
     engine::Folders folders{base / "res", base / "docs", base / "tmp", trace};
-    engine::EventQueue events;
     std::unique_ptr<engine::Audio> audio;
     engine::SoundHandle tap, music;
     std::vector<AudioCompletion> completions;

@@ -43,7 +43,8 @@ protected:
 
     // A screen of `pixels` showing a 320 x 480 content area.
     engine::Screen& open(engine::Size pixels, const std::filesystem::path& resources = {}) {
-        if (!resources.empty()) folders = std::make_unique<engine::Folders>(resources, base_ / "docs", base_ / "tmp", trace);
+        if (!resources.empty())
+            folders = std::make_unique<engine::Folders>(resources, base_ / "docs", base_ / "tmp", trace);
         screen = engine::makeOffscreenScreen(engine::Viewport({320, 480}, pixels), *folders, trace);
         return *screen;
     }

@@ -25,9 +25,9 @@ TEST_F(RenderTest, ContentMapsToLetterboxedPixelsAndBackgroundsFillTheStrips) {
     make<Image>(root.get(), s.graphics(), "images/bg.png", 400, 600)->setPosition(160, 240);
     make<Image>(root.get(), s.graphics(), "images/dot.png")->setPosition(100, 50);
     draw();
-    for (const Probe& p : {Probe{200, 188, kRed}, Probe{182, 180, kRed}, Probe{218, 196, kRed},
-                           Probe{177, 188, kBlue}, Probe{223, 188, kBlue}, Probe{200, 175, kBlue},
-                           Probe{200, 201, kBlue}, Probe{320, 10, kBlue}, Probe{320, 1130, kBlue}}) {
+    for (const Probe& p : {Probe{200, 188, kRed}, Probe{182, 180, kRed}, Probe{218, 196, kRed}, Probe{177, 188, kBlue},
+                           Probe{223, 188, kBlue}, Probe{200, 175, kBlue}, Probe{200, 201, kBlue},
+                           Probe{320, 10, kBlue}, Probe{320, 1130, kBlue}}) {
         SCOPED_TRACE(::testing::Message() << "at " << p.x << ", " << p.y);
         EXPECT_TRUE(near(pixel(p.x, p.y), p.colour));
     }
@@ -43,9 +43,9 @@ TEST_F(RenderTest, SharpestVariantTheScreenWantsKeepsTheContentSize) {
         const char* file;
         Rgb colour;
     } cases[] = {
-        {{320, 480}, "images/v.png", kBlue},   {{640, 960}, "images/v.png", kGreen},
+        {{320, 480}, "images/v.png", kBlue},    {{640, 960}, "images/v.png", kGreen},
         {{1280, 1920}, "images/v.png", kGreen},  // no @4x: the next smaller variant
-        {{640, 960}, "images/w.png", kBlue},      // no @2x: the plain file, never a larger variant
+        {{640, 960}, "images/w.png", kBlue},     // no @2x: the plain file, never a larger variant
         {{1280, 1920}, "images/w.png", kRed},
     };
     for (const auto& c : cases) {
@@ -89,14 +89,17 @@ TEST_F(RenderTest, AlphaRotationAndFlipsMoveThePixels) {
     } cases[] = {
         {"plain", [](auto&, auto&) {}, {{150, 240, kRed}, {170, 240, kGreen}, {160, 230, kBlack}}},
         {"half alpha", [](auto&, auto& i) { i.alpha = 0.5f; }, {{150, 240, darkRed}}},
-        {"quarter turn", [](auto&, auto& i) { i.rotation = 90; },
+        {"quarter turn",
+         [](auto&, auto& i) { i.rotation = 90; },
          {{160, 230, kRed}, {160, 250, kGreen}, {150, 240, kBlack}}},
         {"mirrored", [](auto&, auto& i) { i.xScale = -1; }, {{150, 240, kGreen}, {170, 240, kRed}}},
         {"upside down", [](auto&, auto& i) { i.yScale = -1; }, {{150, 240, kRed}, {170, 240, kGreen}}},
         // A rotation inside a stretched group is a skew: drawn as a textured quad.
-        {"skewed", [](auto& g, auto& i) { g.xScale = 2, i.rotation = 45; },
+        {"skewed",
+         [](auto& g, auto& i) { g.xScale = 2, i.rotation = 45; },
          {{146, 233, kRed}, {174, 247, kGreen}, {160, 225, kBlack}}},
-        {"skewed and faded", [](auto& g, auto& i) { g.xScale = 2, i.rotation = 45, i.alpha = 0.5f; },
+        {"skewed and faded",
+         [](auto& g, auto& i) { g.xScale = 2, i.rotation = 45, i.alpha = 0.5f; },
          {{146, 233, darkRed}}},
     };
     for (const auto& c : cases) {

@@ -10,7 +10,8 @@ using engine::TextStyle;
 namespace {
 
 // The checkout's shipped resources, with the fonts table.
-const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+const std::filesystem::path kAssets =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
 
 float widthOf(engine::Screen& s, const std::string& text, float size = 20, const std::string& font = "system") {
     auto texture = s.graphics().text(TextStyle{font, size, {0, 0, 0, 1}}, text);
@@ -26,7 +27,8 @@ TEST_F(RenderTest, TextSizeFollowsTheTextAndTheFontSizeOnEveryScreen) {
     EXPECT_GT(one, 0);
     EXPECT_GT(four, 3 * one);
     EXPECT_NEAR(big, 2 * one, 1);
-    auto tall = sharp.graphics().text(TextStyle{"system", 40}, "A"), small = sharp.graphics().text(TextStyle{"system", 20}, "A");
+    auto tall = sharp.graphics().text(TextStyle{"system", 40}, "A"),
+         small = sharp.graphics().text(TextStyle{"system", 20}, "A");
     EXPECT_NEAR(tall->height(), 2 * small->height(), 1);
     // An unknown face uses the default one.
     EXPECT_GT(widthOf(sharp, "Hello", 20, "NoSuchFace"), 0);
