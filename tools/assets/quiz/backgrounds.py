@@ -169,14 +169,15 @@ def fashion_shop(w: float, h: float) -> str:
                 f'<g fill="{red}" stroke="{shade(red)}" stroke-width="3" paint-order="stroke">{scallops}</g>')
     # A big gilt mirror keeps the middle light, where the level writes its riddles.
     gold = PALETTE["sun"]
+    x0, y0, mw, mh = 16, 118, w - 32, h * 0.56
     body.append(vertical_gradient("glass", [(0, "#FFFFFF", 1), (1, tint(PALETTE["sky"], 0.75), 1)])
-                + f'<ellipse cx="{w / 2}" cy="{h * 0.52}" rx="{w * 0.44}" ry="{h * 0.27}" fill="url(#glass)" '
-                  f'stroke="{gold}" stroke-width="12"/>'
-                  f'<ellipse cx="{w / 2}" cy="{h * 0.52}" rx="{w * 0.44 + 6}" ry="{h * 0.27 + 6}" fill="none" '
+                + f'<rect x="{x0 - 6}" y="{y0 - 6}" width="{mw + 12}" height="{mh + 12}" rx="46" fill="none" '
                   f'stroke="{shade(gold, 0.3)}" stroke-width="2.5"/>'
-                  f'<ellipse cx="{w / 2}" cy="{h * 0.52}" rx="{w * 0.44 - 6}" ry="{h * 0.27 - 6}" fill="none" '
+                  f'<rect x="{x0}" y="{y0}" width="{mw}" height="{mh}" rx="40" fill="url(#glass)" '
+                  f'stroke="{gold}" stroke-width="12"/>'
+                  f'<rect x="{x0 + 6}" y="{y0 + 6}" width="{mw - 12}" height="{mh - 12}" rx="34" fill="none" '
                   f'stroke="{shade(gold, 0.3)}" stroke-width="2"/>'
-                  f'<path d="M{w * 0.2},{h * 0.42} Q{w * 0.26},{h * 0.32} {w * 0.36},{h * 0.3}" fill="none" '
+                  f'<path d="M{x0 + 24},{y0 + 70} Q{x0 + 30},{y0 + 30} {x0 + 70},{y0 + 22}" fill="none" '
                   f'stroke="#FFFFFF" stroke-width="8" stroke-linecap="round" stroke-opacity="0.8"/>')
     # Hangers on a rail above the mirror, each with a little garment.
     rail_y = 50

@@ -21,20 +21,26 @@ NAME = "font_SmokyGlass_Medium_Gold"
 CHARACTERS = "0123456789ABCDEFGHIJKLMNOPQRSTU\u2039VWXYZ'*@():,$.!-%+?;#/_"
 SIZE = 34
 PAD = 5            # room for the outline and the shadow around each glyph
-ATLAS_WIDTH = 512
+ATLAS_WIDTH = 520
 OUTLINE = 2.2
 SHADOW_DROP = 2
+# Scores like "-100" read better with a minus as wide as a plus than with a hyphen.
+DRAWN_AS = {"-": "\u2212"}
+
+
+def shape(c: str) -> str:
+    return DRAWN_AS.get(c, c)
 
 
 def layout() -> tuple[dict, int, int]:
     """Cells packed in rows: ({char: rect}, line height, atlas height)."""
     face = andika_bold()
     s = SIZE / face.units
-    heights = [(face.bounds(c)[3] - face.bounds(c)[1]) * s for c in CHARACTERS]
+    heights = [(face.bounds(shape(c))[3] - face.bounds(shape(c))[1]) * s for c in CHARACTERS]
     line = math.ceil(max(heights) + 2 * PAD)
     rects, x, y = {}, 0, 0
     for c in CHARACTERS:
-        x_min, _, x_max, _ = face.bounds(c)
+        x_min, _, x_max, _ = face.bounds(shape(c))
         w = math.ceil((x_max - x_min) * s + 2 * PAD)
         if x + w > ATLAS_WIDTH:
             x, y = 0, y + line
@@ -48,10 +54,10 @@ def atlas_svg(rects: dict, height: int) -> str:
     s = SIZE / face.units
     glyphs = []
     for c, r in rects.items():
-        x_min, y_min, _, y_max = face.bounds(c)
+        x_min, y_min, _, y_max = face.bounds(shape(c))
         origin_x = r["x"] + PAD - x_min * s
         baseline = r["y"] + r["h"] / 2 + (y_min + y_max) / 2 * s - SHADOW_DROP / 2
-        glyphs.append(face.outline(c, origin_x, baseline, SIZE))
+        glyphs.append(face.outline(shape(c), origin_x, baseline, SIZE))
     d = " ".join(glyphs)
     gold = [(0, "#FFFBD6", 1), (0.47, PALETTE["sun"], 1), (0.53, "#F6B91F", 1), (1, PALETTE["orange"], 1)]
     rim = PALETTE["wood_dark"]

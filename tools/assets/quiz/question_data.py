@@ -43,61 +43,61 @@ ice cream|1f366|cake,cookie
 LEVEL_2 = """
 cow|1f404|pig,horse|Who says moo?|A cow says moo!
 pig|1f416|cow,sheep|Who says oink?|A pig says oink!
-sheep|1f411|goat,pig|Who says baa?|A sheep says baa!
+sheep|1f411|goat,pig|Who says baa?|Sheep say baa!
 horse|1f40e|donkey,cow|Who says neigh?|A horse neighs!
-duck|1f986|goose,hen|Who says quack?|A duck quacks!
-hen|1f414|duck,turkey|Who lays eggs?|A hen lays eggs!
+duck|1f986|goose,hen|Who quacks?|A duck quacks!
+hen|1f414|duck,turkey|Who says cluck?|A hen clucks!
 dog|1f415|cat,pig|Who says woof?|A dog says woof!
-cat|1f408|dog,mouse|Who says meow?|A cat says meow!
-rooster|1f413|duck,turkey|Who wakes us up?|A rooster crows!
-mouse|1f401|cat,rabbit|Who squeaks?|A mouse squeaks!
+cat|1f408|dog,mouse|Who meows?|A cat meows!
+rooster|1f413|duck,turkey|Who crows?|A rooster crows!
+mouse|1f401|cat,rabbit|Who squeaks?|A mouse!
 rabbit|1f407|mouse,goat|Who hops?|A rabbit hops!
-turkey|1f983|hen,goose|Who gobbles?|A turkey gobbles!
-donkey|1facf|horse,cow|Who says hee-haw?|A donkey brays!
+turkey|1f983|hen,goose|Who gobbles?|A turkey!
+donkey|1facf|horse,cow|Hee-haw, who?|A donkey!
 goose|1fabf|duck,hen|Who honks?|A goose honks!
-chick|1f424|duck,hen|Who says cheep?|A chick cheeps!
-goat|1f410|sheep,cow|Who eats grass?|A goat eats grass!
-bee|1f41d|fly,ant|Who makes honey?|A bee makes honey!
-frog|1f438|duck,fish|Who says ribbit?|A frog says ribbit!
+chick|1f424|duck,hen|Who cheeps?|A chick cheeps!
+goat|1f410|sheep,cow|Has a beard?|A goat!
+bee|1f41d|fly,ant|Makes honey?|A bee!
+frog|1f438|duck,fish|Who says ribbit?|A frog!
 farmer|1f9d1-200d-1f33e|doctor,baker|Who grows food?|A farmer!
-tractor|1f69c|car,bus|What pulls a plow?|A tractor!
+tractor|1f69c|car,bus|Pulls a plow?|A tractor!
 egg|1f95a|milk,bread|A hen lays it?|An egg!
 """
 
 # Level 4, the forest: animals and things among the trees.
 LEVEL_4 = """
 owl|1f989|bat,eagle|Who hoots?|An owl hoots!
-bear|1f43b|wolf,fox|Who loves honey?|A bear loves honey!
+bear|1f43b|wolf,fox|Loves honey?|A bear!
 fox|1f98a|wolf,dog|Bushy red tail?|It is a fox!
-deer|1f98c|horse,goat|Who has antlers?|A deer has antlers!
+deer|1f98c|horse,goat|Has antlers?|A deer!
 squirrel|1f43f|mouse,rabbit|Who hides nuts?|A squirrel!
 hedgehog|1f994|mouse,mole|Who is spiky?|A hedgehog!
 wolf|1f43a|fox,bear|Who howls?|A wolf howls!
-raccoon|1f99d|fox,cat|Who wears a mask?|A raccoon!
-beaver|1f9ab|otter,bear|Who builds a dam?|A beaver builds it!
-bat|1f987|owl,bird|Who flies at night?|A bat flies at night!
-snail|1f40c|worm,ant|Who is very slow?|A snail is slow!
-butterfly|1f98b|bee,bird|Who flutters?|A butterfly!
-ladybug|1f41e|ant,spider|Who has red spots?|A ladybug!
-ant|1f41c|bee,spider|Who is tiny?|An ant is tiny!
-spider|1f577|ant,beetle|Who spins a web?|A spider spins it!
-caterpillar|1f41b|snail,worm|Who eats leaves?|A caterpillar!
+raccoon|1f99d|fox,cat|Wears a mask?|A raccoon!
+beaver|1f9ab|otter,bear|Builds a dam?|A beaver!
+bat|1f987|mouse,bird|Flies at night?|A bat!
+snail|1f40c|worm,ant|Who is slow?|A snail is slow!
+butterfly|1f98b|bee,ant|Who flutters?|A butterfly!
+ladybug|1f41e|ant,spider|Red with spots?|A ladybug!
+ant|1f41c|bee,spider|Lives in a hill?|An ant!
+spider|1f577|ant,beetle|Spins a web?|A spider!
+caterpillar|1f41b|snail,worm|Will fly one day?|A caterpillar!
 snake|1f40d|worm,lizard|Who hisses?|A snake hisses!
 bird|1f426|bat,bee|Who sings?|A bird sings!
-eagle|1f985|owl,bird|Who flies high?|An eagle flies high!
-lizard|1f98e|snake,frog|Who loves the sun?|A lizard!
-worm|1fab1|snake,snail|Who lives in soil?|A worm!
-beetle|1fab2|ant,ladybug|Who is shiny?|A beetle!
-moose|1face|deer,horse|Who is very big?|A moose is big!
+eagle|1f985|bat,bee|Who flies high?|An eagle!
+lizard|1f98e|frog,worm|Loves the sun?|A lizard!
+worm|1fab1|bird,snail|Lives in soil?|A worm!
+beetle|1fab2|ant,worm|Who is shiny?|A beetle!
+moose|1face|deer,horse|Who is this?|It is a moose!
 mushroom|1f344|flower,leaf|Grows in shade?|A mushroom!
-pine tree|1f332|flower,bush|What is tall?|A pine tree is tall!
-leaf|1f341|flower,nut|Falls in autumn?|A leaf falls!
+pine tree|1f332|flower,bush|What is tall?|A pine tree!
+leaf|1f341|flower,rock|Falls in autumn?|A leaf falls!
 nut|1f330|egg,rock|Squirrels eat it?|A nut!
-wood|1fab5|rock,leaf|What do we chop?|Wood!
-fire|1f525|water,sun|What is hot?|Fire is hot!
-tent|26fa|house,hut|Where do we camp?|In a tent!
-nest|1faba|tent,hole|A bird's home?|A nest!
-rock|1faa8|nut,leaf|What is hard?|A rock is hard!
+wood|1fab5|rock,leaf|We chop it up?|Wood!
+fire|1f525|water,ice|What is hot?|Fire is hot!
+tent|26fa|house,hut|We camp in it?|A tent!
+nest|1faba|tent,cave|A bird's home?|A nest!
+rock|1faa8|leaf,feather|What is hard?|A rock is hard!
 """
 
 # Level 5, the stadium: sports and their things.
@@ -131,27 +131,27 @@ stopwatch|23f1|clock,medal
 LEVEL_6 = """
 hat||sock,belt|On your head?|A hat!
 shoes||gloves,scarf|On your feet?|Shoes!
-gloves||boots,tie|Keeps hands warm?|Gloves!
-scarf||belt,sock|Round your neck?|A scarf!
+gloves||boots,tie|For cold hands?|Gloves!
+scarf||belt,sock|On a cold neck?|A scarf!
 umbrella||sunglasses,tie|For rainy days?|An umbrella!
 sunglasses||mittens,boots|For sunny days?|Sunglasses!
 belt||cap,ring|Holds up pants?|A belt!
 pajamas||swimsuit,coat|Wear it to bed?|Pajamas!
 swimsuit||coat,scarf|Wear it to swim?|A swimsuit!
-ring||shoe,hat|Goes on a finger?|A ring!
+ring||shoe,hat|On your finger?|A ring!
 boots||slippers,crown|For puddles?|Boots!
-crown||helmet,cap|A queen wears it?|A crown!
-socks||gloves,hats|Under your shoes?|Socks!
-coat||shorts,T-shirt|Warm for winter?|A coat!
-dress||pajamas,apron|Wear it to a party?|A pretty dress!
+crown||helmet,cap|A queen's hat?|A crown!
+socks||gloves,hats|In your shoes?|Socks!
+coat||shorts,T-shirt|For winter?|A coat!
+dress||pajamas,apron|For a party?|A pretty dress!
 helmet||crown,wig|Safe on a bike?|A helmet!
 watch||ring,necklace|Tells the time?|A watch!
-backpack||hat,watch|Holds school books?|A backpack!
+backpack||hat,watch|Carries books?|A backpack!
 pants||dress,coat|Has two legs?|Pants!
 shorts||coat,boots|For hot summer?|Shorts!
 apron||cape,crown|Worn to cook?|An apron!
-slippers||boots,skates|Soft home shoes?|Slippers!
-necklace||belt,watch|Beads on a string?|A necklace!
+slippers||boots,skates|Shoes for home?|Slippers!
+necklace||belt,watch|Pretty beads?|A necklace!
 cape||apron,coat|A hero wears it?|A cape!
 """
 
@@ -206,27 +206,27 @@ cable car|1f6a0|tram,train
 
 # Level 9, the farm again: fruit and vegetables it grows.
 LEVEL_9 = """
-apple|1f34e|cherry,tomato|Red and crunchy?|An apple!
+apple|1f34e|cherry,tomato|Red and crisp?|An apple!
 banana|1f34c|lemon,corn|Monkeys love it?|A banana!
 carrot|1f955|potato,corn|Rabbits love it?|A carrot!
 corn|1f33d|banana,carrot|Yellow on a cob?|Corn!
-grapes|1f347|cherries,plums|Grows in bunches?|Grapes!
-strawberry|1f353|cherries,apple|Red with seeds?|A strawberry!
+grapes|1f347|lemons,apples|In bunches?|Grapes!
+strawberry|1f353|cherries,plum|Red with seeds?|A strawberry!
 watermelon|1f349|pumpkin,apple|Big and juicy?|A watermelon!
-orange|1f34a|lemon,peach|Round and orange?|An orange!
+orange|1f34a|lemon,apple|Round and juicy?|An orange!
 lemon|1f34b|banana,orange|Yellow and sour?|A lemon!
-pear|1f350|apple,lemon|Green and sweet?|A pear!
+pear|1f350|apple,lemon|What is this?|It is a pear!
 cherries|1f352|grapes,apples|Two on a stem?|Cherries!
 peach|1f351|apple,orange|Soft and fuzzy?|A peach!
-potato|1f954|carrot,onion|We make chips?|A potato!
+potato|1f954|carrot,onion|Makes chips?|A potato!
 tomato|1f345|apple,cherries|Red in a salad?|A tomato!
-broccoli|1f966|lettuce,peas|A tiny green tree?|Broccoli!
+broccoli|1f966|lettuce,peas|A little tree?|Broccoli!
 eggplant|1f346|pepper,plum|A purple veggie?|An eggplant!
 pineapple|1f34d|coconut,mango|A spiky fruit?|A pineapple!
 onion|1f9c5|potato,garlic|Makes you cry?|An onion!
-pepper|1fad1|tomato,cucumber|Green and crunchy?|A pepper!
+pepper|1fad1|tomato,potato|Green and crisp?|A pepper!
 cucumber|1f952|pepper,banana|Long and green?|A cucumber!
-kiwi|1f95d|potato,pear|Brown and fuzzy?|A kiwi!
+kiwi|1f95d|potato,pear|Fuzzy outside?|A kiwi!
 """
 
 # The levels with a question file: number -> (questions, questions per game,

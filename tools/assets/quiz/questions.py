@@ -12,8 +12,9 @@ from quiz.question_data import LEVELS
 from quiz.text import andika_bold
 
 PICTURE_W, PICTURE_H = 250, 225
-# The game shows texts on one line at size 30 and button labels at size 16.
-TEXT_SIZE, TEXT_MAX_WIDTH = 30, 290
+# The game shows texts on one line at size 30, over the picture card, and
+# button labels at size 16.
+TEXT_SIZE, TEXT_MAX_WIDTH = 30, 250
 BUTTON_SIZE, BUTTON_MAX_WIDTH = 16, 104
 
 # The tint of each level's picture cards, after the level's background.
