@@ -1,6 +1,7 @@
 // The engine's cost of drawing a busy scene: 500 sprites, some turning and
 // some fading, updated and drawn through the display tree on the offscreen
-// renderer, against the same sprites drawn by a bare SDL loop.
+// renderer, against the same sprites drawn by a bare SDL loop; and the
+// engine's share alone (transitions and the tree walk, no rasteriser).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,9 +15,11 @@
 #include "engine/display/group.h"
 #include "engine/display/shapes.h"
 #include "engine/platform/folders.h"
+#include "engine/render/canvas.h"
 #include "engine/render/screen.h"
 #include "engine/runtime/trace.h"
 #include "engine/time/clock.h"
+#include "engine/time/transitions.h"
 
 namespace {
 
@@ -46,7 +49,8 @@ class SpriteFolder {
 public:
     SpriteFolder() {
         fs::create_directories(root_);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kTexturePixels, kTexturePixels, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* s =
+            SDL_CreateRGBSurfaceWithFormat(0, kTexturePixels, kTexturePixels, 32, SDL_PIXELFORMAT_ARGB8888);
         auto* pixels = static_cast<Uint32*>(s->pixels);
         for (int y = 0; y < kTexturePixels; ++y)
             for (int x = 0; x < kTexturePixels; ++x) {
@@ -95,14 +99,59 @@ void EngineScene(benchmark::State& state) {
     root->clear();
 }
 
+// Takes the draw calls and puts no pixels anywhere: what is left is the
+// engine's own work, apart from the rasteriser.
+class DiscardingCanvas final : public engine::Canvas {
+public:
+    void drawTexture(const engine::Texture&, const engine::Affine& m, engine::Point, float, float, float) override {
+        benchmark::DoNotOptimize(m);
+    }
+    void fillPolygon(const std::vector<engine::Point>& points, engine::Color) override {
+        benchmark::DoNotOptimize(points.data());
+    }
+    void fillRing(const std::vector<engine::Point>& outer, const std::vector<engine::Point>&, engine::Color) override {
+        benchmark::DoNotOptimize(outer.data());
+    }
+};
+
+// The same scene driven by the engine's transitions (a third turning for
+// ever, a fifth fading), stepped and walked each frame without rasterising.
+void EngineUpdateAndWalk(benchmark::State& state) {
+    const auto& res = spriteFolder().root();
+    engine::ManualClock clock;
+    engine::Trace trace(clock);
+    engine::Folders folders(res, res / "docs", res / "tmp", trace);
+    auto screen = engine::makeOffscreenScreen(engine::Viewport(kContent, kScreen), folders, trace);
+    auto root = engine::make<engine::Group>(nullptr);
+    engine::Transitions transitions;
+    for (int i = 0; i < kSprites; ++i) {
+        auto sprite = engine::make<engine::Image>(root.get(), screen->graphics(), "sprite.png");
+        const SpriteState s = spriteAt(i, 0);
+        sprite->setPosition(s.x, s.y);
+        if (i % 3 == 0) transitions.start(sprite, 0, {.to = {{engine::Property::Rotation, 3.6e6f}}, .time = 1e9});
+        if (i % 5 == 0) transitions.start(sprite, 0, {.to = {{engine::Property::Alpha, 0}}, .time = 1e9});
+    }
+    DiscardingCanvas canvas;
+    const engine::Affine toPixels = engine::Viewport(kContent, kScreen).contentToPixels();
+    for (auto _ : state) {
+        clock.advance(1000.0 / 30);
+        transitions.step(clock.nowMs());
+        root->draw(canvas, toPixels, 1);
+    }
+    root->clear();
+}
+
 void BareSdlLoop(benchmark::State& state) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kScreen.width, kScreen.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreen.width, kScreen.height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_Surface* image = IMG_Load((spriteFolder().root() / kSpriteFile).c_str());
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
     SDL_FreeSurface(image);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // The engine's textures filter when scaled or turned: the same work here.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const engine::Viewport viewport(kContent, kScreen);
     const float side = static_cast<float>(kTexturePixels);
 
@@ -128,5 +177,6 @@ void BareSdlLoop(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(EngineScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineUpdateAndWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSdlLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

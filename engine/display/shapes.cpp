@@ -57,22 +57,19 @@ void Text::drawSelf(Canvas& canvas, const Affine& transform, float alpha) const 
 namespace {
 
 // The outline of a rectangle of w x h around centre, inset by `inset`, with
-// corners of the given radius, as content points.
+// corners of the given radius, as content points. Rounded outlines always
+// have the same number of points, so a stroke can join two of them.
 std::vector<Point> roundedOutline(const Affine& m, Point centre, float w, float h, float radius, float inset) {
     const float hw = w / 2 - inset, hh = h / 2 - inset;
+    const int segments = radius > 0 ? 8 : 0;  // per corner: smooth at phone sizes
     const float r = std::max(0.0f, std::min({radius - inset, hw, hh}));
-    std::vector<Point> points;
-    if (r <= 0) {
-        for (Point p : {Point{-hw, -hh}, Point{hw, -hh}, Point{hw, hh}, Point{-hw, hh}})
-            points.push_back(m.apply({centre.x + p.x, centre.y + p.y}));
-        return points;
-    }
-    constexpr int kSegments = 8;  // per corner: smooth at phone sizes
     const Point corners[4] = {{hw - r, -hh + r}, {hw - r, hh - r}, {-hw + r, hh - r}, {-hw + r, -hh + r}};
+    std::vector<Point> points;
+    points.reserve(4 * (segments + 1));
     for (int c = 0; c < 4; ++c) {
-        for (int i = 0; i <= kSegments; ++i) {
-            const float angle = static_cast<float>(M_PI) / 2 * (static_cast<float>(c) - 1 +
-                                                                static_cast<float>(i) / kSegments);
+        for (int i = 0; i <= segments; ++i) {
+            const float turn = segments == 0 ? 0.5f : static_cast<float>(i) / static_cast<float>(segments);
+            const float angle = static_cast<float>(M_PI) / 2 * (static_cast<float>(c) - 1 + turn);
             const Point p{corners[c].x + r * std::cos(angle), corners[c].y + r * std::sin(angle)};
             points.push_back(m.apply({centre.x + p.x, centre.y + p.y}));
         }
@@ -86,14 +83,15 @@ Color faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
 void Rect::drawSelf(Canvas& canvas, const Affine& transform, float alpha) const {
     const Point centre = anchorOffset();
-    if (strokeWidth > 0 && stroke.a > 0) {
-        canvas.fillPolygon(roundedOutline(transform, centre, width(), height(), cornerRadius, 0), faded(stroke, alpha));
-        if (fill.a > 0)
-            canvas.fillPolygon(roundedOutline(transform, centre, width(), height(), cornerRadius, strokeWidth),
-                               faded(fill, alpha));
-    } else if (fill.a > 0) {
-        canvas.fillPolygon(roundedOutline(transform, centre, width(), height(), cornerRadius, 0), faded(fill, alpha));
+    const auto outline = roundedOutline(transform, centre, width(), height(), cornerRadius, 0);
+    if (strokeWidth <= 0 || stroke.a <= 0) {
+        canvas.fillPolygon(outline, faded(fill, alpha));
+        return;
     }
+    // The stroke lies inside the rectangle's edge, the fill inside the stroke.
+    const auto inner = roundedOutline(transform, centre, width(), height(), cornerRadius, strokeWidth);
+    canvas.fillPolygon(inner, faded(fill, alpha));
+    canvas.fillRing(outline, inner, faded(stroke, alpha));
 }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ public:
                              float alpha) = 0;
     // A convex polygon, its points in content units.
     virtual void fillPolygon(const std::vector<Point>& points, Color color) = 0;
+    // The band between two closed outlines of as many points, the inner one
+    // inside the outer (a stroke).
+    virtual void fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner, Color color) = 0;
 };
 
 }  // namespace engine

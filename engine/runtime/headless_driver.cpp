@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "engine/display/dump.h"
-#include "engine/render/screen.h"
 #include "engine/runtime/runtime.h"
 #include "engine/widgets/alerts.h"
 
@@ -134,8 +133,7 @@ bool HeadlessDriver::execute(const ScriptCommand& c, std::string& error) {
             return false;
         }
     } else if (c.name == "shot") {
-        rt_.screen().drawFrame(rt_.stage());
-        if (!rt_.screen().saveScreenshot(c.file)) {
+        if (!rt_.screenshot(c.file)) {
             error = "cannot write " + c.file;
             return false;
         }

@@ -97,7 +97,13 @@ void Runtime::frame() {
     scenes_->step();
     frameListeners_.dispatch(FrameEvent{now, ++frameCount_});
     scenes_->collectGarbage();
+    // Headless, nobody sees a frame: it is drawn only for a screenshot.
+    if (!config_.headless) screen_->drawFrame(*stage_);
+}
+
+bool Runtime::screenshot(const std::string& path) {
     screen_->drawFrame(*stage_);
+    return screen_->saveScreenshot(path);
 }
 
 void Runtime::stepFrame() {

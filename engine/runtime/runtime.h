@@ -104,6 +104,8 @@ public:
     void injectTouch(TouchPhase phase, int touchId, Point content);
     void injectKey(const std::string& key, bool down);
     Screen& screen() { return *screen_; }
+    // Draws the stage as it is now and saves the whole screen as PNG.
+    bool screenshot(const std::string& path);
     // The windowed app's loop: events, frames at the frame rate, until exit.
     void run();
 

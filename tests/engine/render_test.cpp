@@ -1,3 +1,4 @@
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -93,6 +94,13 @@ TEST_F(RenderTest, AlphaRotationAndFlipsMoveThePixels) {
          [](auto&, auto& i) { i.rotation = 90; },
          {{160, 230, kRed}, {160, 250, kGreen}, {150, 240, kBlack}}},
         {"mirrored", [](auto&, auto& i) { i.xScale = -1; }, {{150, 240, kGreen}, {170, 240, kRed}}},
+        {"one texture at two alphas",
+         [&](auto& g, auto& i) {
+             i.alpha = 0.5f;
+             make<Image>(&g, s.graphics(), "images/bar.png")->setPosition(0, 30);
+         },
+         {{150, 240, darkRed}, {150, 270, kRed}}},
+        {"squashed to nothing", [](auto&, auto& i) { i.xScale = 0; }, {{150, 240, kBlack}, {160, 240, kBlack}}},
         {"upside down", [](auto&, auto& i) { i.yScale = -1; }, {{150, 240, kRed}, {170, 240, kGreen}}},
         // A rotation inside a stretched group is a skew: drawn as a textured quad.
         {"skewed",
@@ -153,4 +161,9 @@ TEST_F(RenderTest, RoundedRectShowsFillStrokeAndRoundCorners) {
     EXPECT_TRUE(near(pixel(224, 480), kBlue));
     EXPECT_TRUE(near(pixel(222, 422), kBlack));
     EXPECT_TRUE(near(pixel(216, 480), kBlack));
+
+    rect->fill = engine::Color{0, 0, 0, 0};  // an outline only: the middle stays clear
+    draw();
+    EXPECT_TRUE(near(pixel(320, 480), kBlack));
+    EXPECT_TRUE(near(pixel(320, 424), kBlue));
 }

@@ -18,8 +18,8 @@ std::shared_ptr<SdlTexture> ImageLoader::load(const std::string& resourcePath) {
 
         const std::string file = folders_.resolve(Folder::Resource, candidate.path)->string();
         SurfacePtr surface(IMG_Load(file.c_str()));
-        auto texture = surface ? SdlTexture::fromSurface(target_, surface.get(), static_cast<float>(candidate.scale))
-                               : nullptr;
+        auto texture =
+            surface ? SdlTexture::fromSurface(target_, surface.get(), static_cast<float>(candidate.scale)) : nullptr;
         if (!texture) {
             logOnce_(resourcePath, "cannot load image \"" + candidate.path + "\": " + SDL_GetError());
             return nullptr;

@@ -6,7 +6,9 @@ namespace engine::sdl {
 
 namespace {
 
-std::runtime_error sdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+std::runtime_error sdlError(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ RenderTarget::~RenderTarget() {
     if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void RenderTarget::present() const { SDL_RenderPresent(renderer_); }
+void RenderTarget::present() const {
+    SDL_RenderPresent(renderer_);
+}
 
 SurfacePtr RenderTarget::readPixels() const {
     int w = 0, h = 0;

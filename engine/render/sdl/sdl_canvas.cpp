@@ -26,15 +26,18 @@ void SdlCanvas::drawTexture(const Texture& texture, const Affine& transform, Poi
     // Every texture a canvas sees comes from the same backend's graphics.
     const auto& sdlTexture = static_cast<const SdlTexture&>(texture);
     const Affine m = toPixels_ * transform;
+    const float det = m.a * m.d - m.b * m.c;
+    // A zero scale (a zoom starting from nothing) squashes the sprite to a line: nothing shows.
+    if (std::fabs(det) < 1e-12f) return;
     if (!keepsRightAngles(m)) {
-        drawQuad(sdlTexture.handle(), m, centre, w, h, a);
+        drawQuad(sdlTexture, m, centre, w, h, a);
         return;
     }
     // m = rotate(angle) * scale(sx, sy). A mirror image (negative determinant)
     // takes one flip: the vertical one, or the horizontal one with the angle
     // turned by half, whichever leaves the smaller angle, so a mirrored
     // sprite is a plain flip rather than a flip and a half turn.
-    const float sx = std::hypot(m.a, m.b), det = m.a * m.d - m.b * m.c;
+    const float sx = std::hypot(m.a, m.b);
     const float sy = std::fabs(det) / sx;
     float angle = std::atan2(m.b, m.a) * 180.0f / static_cast<float>(M_PI);
     SDL_RendererFlip flip = SDL_FLIP_NONE;
@@ -45,13 +48,18 @@ void SdlCanvas::drawTexture(const Texture& texture, const Affine& transform, Poi
             flip = SDL_FLIP_HORIZONTAL;
         }
     }
+    // Turns that cancel out down the tree leave float noise: keep such sprites on the unrotated path.
+    if (std::fabs(angle) < 1e-3f) angle = 0;
     const Point p = m.apply(centre);
     const SDL_FRect dst{p.x - sx * w / 2, p.y - sy * h / 2, sx * w, sy * h};
     sdlTexture.useAlpha(a);
     SDL_RenderCopyExF(renderer_, sdlTexture.handle(), nullptr, &dst, angle, nullptr, flip);
 }
 
-void SdlCanvas::drawQuad(SDL_Texture* texture, const Affine& pixels, Point centre, float w, float h, Uint8 alpha) {
+void SdlCanvas::drawQuad(const SdlTexture& texture, const Affine& pixels, Point centre, float w, float h, Uint8 alpha) {
+    // Renderers differ on whether geometry applies the texture's alpha
+    // modulation: keep it neutral and carry the alpha in the vertices.
+    texture.useAlpha(255);
     const SDL_Color tint{255, 255, 255, alpha};
     const float hw = w / 2, hh = h / 2;
     const struct {
@@ -63,22 +71,44 @@ void SdlCanvas::drawQuad(SDL_Texture* texture, const Affine& pixels, Point centr
         vertices_.push_back({{p.x, p.y}, tint, {c.u, c.v}});
     }
     indices_.assign({0, 1, 2, 0, 2, 3});
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), 4, indices_.data(), 6);
+    SDL_RenderGeometry(renderer_, texture.handle(), vertices_.data(), 4, indices_.data(), 6);
+}
+
+void SdlCanvas::addVertices(const std::vector<Point>& points, SDL_Color color) {
+    for (const Point& p : points) {
+        const Point px = toPixels_.apply(p);
+        vertices_.push_back({{px.x, px.y}, color, {0, 0}});
+    }
+}
+
+void SdlCanvas::drawGeometry() {
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
 }
 
 void SdlCanvas::fillPolygon(const std::vector<Point>& points, Color color) {
     if (points.size() < 3 || color.a <= 0) return;
-    const SDL_Color c = toSdl(color);
     vertices_.clear();
-    for (const Point& p : points) {
-        const Point px = toPixels_.apply(p);
-        vertices_.push_back({{px.x, px.y}, c, {0, 0}});
-    }
+    addVertices(points, toSdl(color));
     // A fan from the first point covers a convex polygon.
     indices_.clear();
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    drawGeometry();
+}
+
+void SdlCanvas::fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner, Color color) {
+    if (outer.size() < 3 || outer.size() != inner.size() || color.a <= 0) return;
+    vertices_.clear();
+    addVertices(outer, toSdl(color));
+    addVertices(inner, toSdl(color));
+    // Two triangles between each pair of neighbouring points of the outlines.
+    const int n = static_cast<int>(outer.size());
+    indices_.clear();
+    for (int i = 0; i < n; ++i) {
+        const int next = (i + 1) % n;
+        indices_.insert(indices_.end(), {i, next, n + i, next, n + next, n + i});
+    }
+    drawGeometry();
 }
 
 }  // namespace engine::sdl

@@ -12,6 +12,8 @@
 
 namespace engine::sdl {
 
+class SdlTexture;
+
 class SdlCanvas final : public Canvas {
 public:
     SdlCanvas(SDL_Renderer* renderer, const Viewport& viewport)
@@ -20,10 +22,13 @@ public:
     void drawTexture(const Texture& texture, const Affine& transform, Point centre, float w, float h,
                      float alpha) override;
     void fillPolygon(const std::vector<Point>& points, Color color) override;
+    void fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner, Color color) override;
 
 private:
     // A skewed transform (a non-uniform scale under a rotation) that a rotated rectangle can't show.
-    void drawQuad(SDL_Texture* texture, const Affine& pixels, Point centre, float w, float h, Uint8 alpha);
+    void drawQuad(const SdlTexture& texture, const Affine& pixels, Point centre, float w, float h, Uint8 alpha);
+    void addVertices(const std::vector<Point>& points, SDL_Color color);
+    void drawGeometry();
 
     SDL_Renderer* renderer_;
     Affine toPixels_;

@@ -40,8 +40,7 @@ std::unique_ptr<Screen> makeWindowScreen(const std::string& title, const Viewpor
 }
 
 std::unique_ptr<Screen> makeOffscreenScreen(const Viewport& viewport, Folders& folders, Trace& trace) {
-    return std::make_unique<sdl::SdlDisplay>(sdl::RenderTarget::offscreen(viewport.screen()), viewport, folders,
-                                             trace);
+    return std::make_unique<sdl::SdlDisplay>(sdl::RenderTarget::offscreen(viewport.screen()), viewport, folders, trace);
 }
 
 }  // namespace engine

@@ -14,7 +14,9 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(std::shared_ptr<RenderTarget
     return std::shared_ptr<SdlTexture>(new SdlTexture(std::move(target), texture, w, h));
 }
 
-SdlTexture::~SdlTexture() { SDL_DestroyTexture(texture_); }
+SdlTexture::~SdlTexture() {
+    SDL_DestroyTexture(texture_);
+}
 
 void SdlTexture::useAlpha(uint8_t alpha) const {
     if (alpha == alpha_) return;

@@ -13,8 +13,8 @@ from .style import darker, document, gradient, lighter, shadow_colour, tile
 # Backgrounds cover the widest and tallest content areas, centred on them.
 BACKGROUND = (380, 570)
 # Where the character's centre falls on a background centred on the content
-# area (the board puts it 40 units above the middle).
-CHARACTER_CENTRE = (BACKGROUND[0] / 2, BACKGROUND[1] / 2 - 40)
+# area (the board puts it 40 units above the middle), whatever the area's size.
+CHARACTER_ON_BACKGROUND = (BACKGROUND[0] / 2, BACKGROUND[1] / 2 - 40)
 
 WORD_BG = (225, 235)
 PHOTO_FRAME = (230, 136)
@@ -43,7 +43,7 @@ def chooser_background() -> str:
     """Meadow under a bright sky: calm enough for the letter tiles to stand out."""
     sun = PALETTE["sun"]
     body = (_sky(lighter(PALETTE["sky"], 0.25), lighter(PALETTE["sky"], 0.8))
-            + f'<circle cx="330" cy="40" r="68" fill="#FFFFFF" opacity="0.35"/>'
+            + '<circle cx="330" cy="40" r="68" fill="#FFFFFF" opacity="0.35"/>'
             + f'<circle cx="330" cy="40" r="44" fill="{sun}" stroke="{darker(sun, 0.12)}" stroke-width="3"/>'
             + f'<g fill="#FFFFFF" opacity="0.85">{_cloud(70, 70, 1.1)}{_cloud(250, 150, 0.8)}{_cloud(110, 300, 0.7)}</g>'
             + _hill(470, 14, 0.5, lighter(PALETTE["grass"], 0.35))
@@ -87,8 +87,9 @@ def chinese_background() -> str:
 def board_background() -> str:
     """A sheet of paper on a sunny desk, centred behind the character."""
     w, h = BACKGROUND
-    cx, cy = CHARACTER_CENTRE
-    pw, ph = 250, 300
+    cx, cy = CHARACTER_ON_BACKGROUND
+    # Wide enough for the Chinese practice square, clear of the voice buttons.
+    pw, ph = 236, 280
     sc, so = shadow_colour()
     sheet = (f'<rect x="{cx - pw / 2}" y="{cy - ph / 2 + 5}" width="{pw}" height="{ph}" rx="22" fill="{sc}" fill-opacity="{so}"/>'
              f'<rect x="{cx - pw / 2}" y="{cy - ph / 2}" width="{pw}" height="{ph}" rx="22" fill="#FFFDF6" '

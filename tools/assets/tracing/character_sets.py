@@ -15,6 +15,12 @@ from .style import character_colour
 CONTENT = (320, 480)
 CHARACTER_CENTRE = (CONTENT[0] / 2, CONTENT[1] / 2 - 40)
 
+# Markers are 14 units wide; 16 apart reads as a trail a finger can follow
+# and keeps neighbours from covering each other by half. Word markers are
+# 10 units, so they sit a little closer.
+MARKER_SPACING = 16
+WORD_MARKER_SPACING = 14
+
 CHINESE_NUMBERS = "一二三四五六七八九十"
 # Words a young child meets first, written alike in simplified and traditional script.
 CHINESE_WORDS = "人口山日月水火木田目耳手牛羊花雨"
@@ -37,9 +43,9 @@ class CharacterSet:
     marker_spacing: float
     outline_path: str            # formats with {stem}
     filled_path: str
-    chooser_path: str | None     # None: the chooser shows the filled image
-    chooser_size: tuple[int, int]
     characters: list[Character]
+    chooser_path: str | None = None  # None: the chooser shows the filled image
+    chooser_size: tuple[int, int] | None = None
 
     def to_content(self, x: float, y: float) -> tuple[float, float]:
         """A box point as the stored content point (before the board's offset)."""
@@ -70,9 +76,9 @@ def _chinese(chars: str) -> list[Character]:
 def _alphabet(name: str, letters: str, glyphs: dict[str, list[Stroke]]) -> CharacterSet:
     keys = [str(n) for n in range(1, 27)]
     stems = [ch.lower() for ch in letters]
-    return CharacterSet(f"{name}.json", latin_glyphs.BOX, 40, 16,
+    return CharacterSet(f"{name}.json", latin_glyphs.BOX, 40, MARKER_SPACING,
                         f"images/{name}/alphabet/{{stem}}.png", f"images/{name}/fill/{{stem}}.png",
-                        f"images/{name}/{{key}}.png", (50, 52), _latin(letters, keys, stems, glyphs))
+                        _latin(letters, keys, stems, glyphs), f"images/{name}/{{key}}.png", (50, 52))
 
 
 def all_sets() -> list[CharacterSet]:
@@ -80,15 +86,14 @@ def all_sets() -> list[CharacterSet]:
     return [
         _alphabet("cap_alphabet", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", latin_glyphs.CAPITALS),
         _alphabet("sml_alphabet", "abcdefghijklmnopqrstuvwxyz", latin_glyphs.SMALL),
-        CharacterSet("roma_number.json", latin_glyphs.BOX, 40, 16,
+        CharacterSet("roma_number.json", latin_glyphs.BOX, 40, MARKER_SPACING,
                      "images/number/roma/{stem}.png", "images/number/fill/{stem}.png",
-                     "images/number/{key}.png", (90, 90),
-                     _latin(digits, list(digits), list(digits), latin_glyphs.DIGITS)),
-        CharacterSet("chn_number.json", hanzi.BOX, -20, 16,
+                     _latin(digits, list(digits), list(digits), latin_glyphs.DIGITS),
+                     "images/number/{key}.png", (90, 90)),
+        CharacterSet("chn_number.json", hanzi.BOX, -20, MARKER_SPACING,
                      "images/chinese/number/word/{stem}.png", "images/chinese/number/fill/{stem}.png",
-                     None, (70, 70), _chinese(CHINESE_NUMBERS)),
-        # Word markers are smaller (10 units), so they sit a little closer.
-        CharacterSet("chn_words.json", hanzi.BOX, 0, 14,
+                     _chinese(CHINESE_NUMBERS)),
+        CharacterSet("chn_words.json", hanzi.BOX, 0, WORD_MARKER_SPACING,
                      "images/chinese/words/{stem}.png", "images/chinese/words/fill/{stem}.png",
-                     None, (70, 70), _chinese(CHINESE_WORDS)),
+                     _chinese(CHINESE_WORDS)),
     ]

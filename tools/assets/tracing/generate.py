@@ -7,10 +7,12 @@ from __future__ import annotations
 import json
 import math
 
-from common import PALETTE, Output, svg_to_image
+from PIL import Image
+
+from common import ASSETS, PALETTE, Output, svg_to_image
 
 from . import board_art, glyph_art, latin_glyphs, pictures
-from .character_sets import CHINESE_WORDS, CharacterSet, all_sets
+from .character_sets import CHARACTER_CENTRE, CHINESE_WORDS, CharacterSet, all_sets
 from .strokes import resample
 from .style import document, mix, palette_png, tile
 
@@ -42,21 +44,22 @@ def latin_tile(strokes, colour: str, size: tuple[int, int]) -> str:
 
 
 def stroke_points(cset: CharacterSet, char) -> list[dict]:
-    """The markers of all strokes in order; a stroke that starts where the last
-    one ended (the middle of B) does not put a second marker on that spot."""
+    """The markers of all strokes in order. One that would land on a marker
+    placed before it (where strokes meet, cross or close a loop) is left out:
+    no marker hides another, and the star at the start stays in sight."""
+    half = cset.marker_spacing / 2
     box_points: list[tuple[float, float]] = []
     for stroke in char.strokes:
-        sampled = resample(stroke, cset.marker_spacing)
-        if box_points and math.dist(box_points[-1], sampled[0]) < cset.marker_spacing / 2:
-            sampled = sampled[1:]
-        box_points.extend(sampled)
+        for p in resample(stroke, cset.marker_spacing):
+            if all(math.dist(p, q) >= half for q in box_points):
+                box_points.append(p)
     return [{"x": round(x, 1), "y": round(y, 1)} for x, y in (cset.to_content(*p) for p in box_points)]
 
 
 def check_on_ink(cset: CharacterSet, char, points: list[dict], filled) -> None:
     """Every marker centre, placed as the board places it, must land on ink."""
-    left = 160 - cset.box[0] / 2
-    top = 200 - cset.box[1] / 2
+    left = CHARACTER_CENTRE[0] - cset.box[0] / 2
+    top = CHARACTER_CENTRE[1] - cset.box[1] / 2
     alpha = filled.getchannel("A")
     for p in points:
         px, py = int(p["x"] - left), int(p["y"] + cset.y_offset - top)
@@ -74,15 +77,15 @@ def make_character_sets(out: Output) -> None:
     for cset in all_sets():
         entries = {}
         for char in cset.characters:
-            filled_svg = document(*cset.box, char.draw(True))
+            filled = cset.filled_path.format(stem=char.stem)
             write_png(out, cset.outline_path.format(stem=char.stem), document(*cset.box, char.draw(False)),
                       cset.box, ALL_SCALES)
-            write_png(out, cset.filled_path.format(stem=char.stem), filled_svg, cset.box, ALL_SCALES)
+            write_png(out, filled, document(*cset.box, char.draw(True)), cset.box, ALL_SCALES)
             if cset.chooser_path:
                 write_png(out, cset.chooser_path.format(key=char.key),
                           latin_tile(char.strokes, char.colour, cset.chooser_size), cset.chooser_size)
             points = stroke_points(cset, char)
-            check_on_ink(cset, char, points, svg_to_image(filled_svg, *cset.box))
+            check_on_ink(cset, char, points, Image.open(ASSETS / filled).convert("RGBA"))
             entries[char.key] = points
         out.write_text(cset.points_file, points_json(entries))
 

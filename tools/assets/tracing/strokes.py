@@ -10,10 +10,6 @@ import math
 Point = tuple[float, float]
 Stroke = list[Point]
 
-# Markers are 14 units wide; 16 apart keeps them close enough to read as a
-# trail and far enough apart that neighbours never cover each other by half.
-MARKER_SPACING = 16.0
-
 
 def line(*points: Point) -> Stroke:
     return [(float(x), float(y)) for x, y in points]
@@ -77,7 +73,7 @@ def _resample_piece(piece: Stroke, spacing: float) -> Stroke:
     return points
 
 
-def resample(stroke: Stroke, spacing: float = MARKER_SPACING) -> Stroke:
+def resample(stroke: Stroke, spacing: float) -> Stroke:
     """Points at even spacing along the stroke, both ends and every sharp
     corner included, so that no two neighbours bunch up where the pen turns;
     each piece's gap is the nearest to spacing that divides it evenly."""
