@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/time/handle.h"
+#include "shell/translations.h"
 
 namespace engine {
 class Runtime;
@@ -48,6 +49,7 @@ struct App {
     float W = 0, H = 0;
 
     std::string lang = "en";  // "en", "zh-Hant" or "zh-Hans"
+    Translations translations;
 
     // The quiz.
     nlohmann::json level = nlohmann::json::array();  // the level records of "levels.json"

@@ -1,19 +1,25 @@
 // Pebbleward: the app's entry.
 
+#include <memory>
+
 #include "engine/runtime/launch.h"
 #include "engine/runtime/runtime.h"
+#include "shell/app.h"
 #include "shell/config.h"
-#include "shell/demo_scene.h"
+#include "shell/startup.h"
 
 int main(int argc, char** argv) {
+    // The app-wide state lives for the whole run, past every screen.
+    std::unique_ptr<pebbleward::App> state;
+
     engine::AppDefinition app;
     app.name = "pebbleward";
     app.title = "Pebbleward";
     app.contentArea = [](const engine::DeviceInfo& d) { return pebbleward::chooseContentArea(d); };
     app.defaults.set("resources", PEBBLEWARD_ASSETS_DIR);
-    app.start = [](engine::Runtime& rt) {
-        rt.scenes().add("demo", [&rt] { return pebbleward::makeDemoScene(rt); });
-        rt.scenes().gotoScene("demo");
+    app.start = [&state](engine::Runtime& rt) {
+        state = std::make_unique<pebbleward::App>(rt);
+        pebbleward::startApp(*state);
     };
     return engine::launch(argc, argv, app);
 }

@@ -23,10 +23,9 @@ void blinkLeg(App& app, std::weak_ptr<engine::DisplayObject> weak, int leg) {
         app.blinkTrans = {};
         return;
     }
-    app.blinkTrans = app.rt.transition(
-        obj, {.to = {{engine::Property::Alpha, leg % 2 == 0 ? kBlinkLowAlpha : 1.0f}},
-              .time = kBlinkLegMs,
-              .onComplete = [&app, weak, leg] { blinkLeg(app, weak, leg + 1); }});
+    app.blinkTrans = app.rt.transition(obj, {.to = {{engine::Property::Alpha, leg % 2 == 0 ? kBlinkLowAlpha : 1.0f}},
+                                             .time = kBlinkLegMs,
+                                             .onComplete = [&app, weak, leg] { blinkLeg(app, weak, leg + 1); }});
 }
 
 }  // namespace

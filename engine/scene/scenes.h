@@ -41,6 +41,8 @@ public:
     Scene* current() const { return current_; }
     std::string currentName() const { return current_ ? current_->name() : ""; }
     bool exists(const std::string& name) const { return live_.count(name) != 0; }
+    // Whether a scene of that name can be asked for.
+    bool registered(const std::string& name) const { return factories_.count(name) != 0; }
     bool changing() const { return static_cast<bool>(change_); }
 
     // Completes a change whose effect has run its time; once a frame.

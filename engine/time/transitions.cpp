@@ -7,7 +7,8 @@ namespace engine {
 Handle Transitions::start(const std::shared_ptr<DisplayObject>& target, double nowMs, Tween tween) {
     Handle h{nextId_++};
     if (!target || target->removed()) return h;
-    running_.push_back({h, target, nowMs + tween.delay, std::move(tween), {}});
+    const double from = completedAtMs_.value_or(nowMs);
+    running_.push_back({h, target, from + tween.delay, std::move(tween), {}});
     return h;
 }
 
@@ -30,7 +31,15 @@ void Transitions::cancelAll() {
 }
 
 void Transitions::step(double nowMs) {
-    std::vector<std::function<void()>> completions;
+    // A chained transition already under way catches up in the same frame;
+    // the bound stops chains of zero-length transitions from spinning.
+    constexpr int kMaxChainPasses = 64;
+    for (int pass = 0; pass < kMaxChainPasses && stepOnce(nowMs); ++pass) {
+    }
+}
+
+bool Transitions::stepOnce(double nowMs) {
+    std::vector<std::pair<double, std::function<void()>>> completions;
     for (auto& r : running_) {
         if (r.cancelled) continue;
         auto target = alive(r.target);
@@ -51,12 +60,17 @@ void Transitions::step(double nowMs) {
         }
         if (t >= 1.0) {
             r.cancelled = true;
-            if (r.tween.onComplete) completions.push_back(std::move(r.tween.onComplete));
+            if (r.tween.onComplete) completions.emplace_back(r.startMs + r.tween.time, std::move(r.tween.onComplete));
         }
     }
     std::erase_if(running_, [](const Running& r) { return r.cancelled; });
     // Completions run after the sweep: they often start the next transition.
-    for (auto& done : completions) done();
+    for (auto& [endedAt, done] : completions) {
+        completedAtMs_ = endedAt;
+        done();
+        completedAtMs_.reset();
+    }
+    return !completions.empty();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct Tween {
 
 class Transitions {
 public:
+    // A transition started from another's completion starts when that one
+    // ended, not at the frame that noticed it: chains keep their schedule.
     Handle start(const std::shared_ptr<DisplayObject>& target, double nowMs, Tween tween);
     void cancel(Handle h);
     bool running(Handle h) const;
@@ -35,6 +38,9 @@ public:
     void step(double nowMs);
 
 private:
+    // One sweep; true when completions ran (and may have chained more).
+    bool stepOnce(double nowMs);
+
     struct Running {
         Handle handle;
         std::weak_ptr<DisplayObject> target;
@@ -47,6 +53,8 @@ private:
 
     std::vector<Running> running_;
     uint64_t nextId_ = 1;
+    // While a completion runs: the time its transition ended.
+    std::optional<double> completedAtMs_;
 };
 
 }  // namespace engine

@@ -12,24 +12,15 @@ bool hasEvent(const std::vector<nlohmann::json>& trace, const std::string& ev) {
     return std::any_of(trace.begin(), trace.end(), [&](const auto& e) { return e["ev"] == ev; });
 }
 
-// The first object of the dump tree with this id.
-const nlohmann::json* findId(const nlohmann::json& node, const std::string& id) {
-    if (node.value("id", "") == id) return &node;
-    if (node.contains("children"))
-        for (const auto& child : node["children"])
-            if (auto* hit = findId(child, id)) return hit;
-    return nullptr;
-}
-
 }  // namespace
 
 TEST(HeadlessDriver, ScriptWritesTraceDumpAndScreenshot) {
     const auto run = runHeadless(
-        "# the demo screen\n"
-        "wait 300\n"
-        "tap 160 280\n"
-        "wait 100   # mid-blink\n"
+        "# the main menu, 500 ms after it was made\n"
+        "wait 700\n"
         "dump tree.json\n"
+        "tap 80 280   # the play button\n"
+        "wait 300\n"
         "shot screen.png\n",
         kPhone);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -38,18 +29,23 @@ TEST(HeadlessDriver, ScriptWritesTraceDumpAndScreenshot) {
     ASSERT_FALSE(trace.empty());
     EXPECT_TRUE(hasEvent(trace, "scene"));
     EXPECT_TRUE(hasEvent(trace, "exit"));
-    EXPECT_TRUE(std::is_sorted(trace.begin(), trace.end(), [](const auto& a, const auto& b) { return a["t"] < b["t"]; }));
+    EXPECT_TRUE(
+        std::is_sorted(trace.begin(), trace.end(), [](const auto& a, const auto& b) { return a["t"] < b["t"]; }));
+    EXPECT_TRUE(
+        std::any_of(trace.begin(), trace.end(), [](const auto& e) { return e.value("name", "") == "scene_play"; }));
 
     const auto tree = run.json("tree.json");
     const auto* button = findId(tree, "btn_play");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ((*button)["kind"], "button");
     EXPECT_EQ((*button)["image"], "images/button/btn_play.png");
-    EXPECT_FLOAT_EQ((*button)["cx"].get<float>(), 160);
-    EXPECT_FLOAT_EQ((*button)["cy"].get<float>(), 280);
-    EXPECT_LT((*button)["alpha"].get<float>(), 1.0f);  // blinking
+    EXPECT_NEAR((*button)["cx"].get<float>(), 80, 0.01);
+    EXPECT_NEAR((*button)["cy"].get<float>(), 280, 0.01);
     for (const char* key : {"x", "y", "width", "height", "rotation", "xScale", "yScale", "visible", "children"})
         EXPECT_TRUE(button->contains(key)) << key;
+    const auto* champion = findId(tree, "btn_champion");
+    ASSERT_NE(champion, nullptr);
+    EXPECT_LT((*champion)["alpha"].get<float>(), 1.0f);  // blinking
 
     std::ifstream png(run.dir / "screen.png", std::ios::binary);
     char signature[8] = {};
@@ -78,7 +74,8 @@ TEST(HeadlessDriver, WithoutAScriptRunsFiveSecondsOfClock) {
     const auto dir = std::filesystem::temp_directory_path() / "pw-e2e-noscript";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    const std::string command = "cd '" + dir.string() + "' && '" PEBBLEWARD_BINARY
+    const std::string command = "cd '" + dir.string() +
+                                "' && '" PEBBLEWARD_BINARY
                                 "' --headless --trace trace.jsonl --documents docs > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(dir / "trace.jsonl");

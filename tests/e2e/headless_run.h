@@ -49,3 +49,12 @@ inline HeadlessRun runHeadless(const std::string& script, const std::string& ext
     run.stderrText = text.str();
     return run;
 }
+
+// The first object of a display-tree dump with this id.
+inline const nlohmann::json* findId(const nlohmann::json& node, const std::string& id) {
+    if (node.value("id", "") == id) return &node;
+    if (node.contains("children"))
+        for (const auto& child : node["children"])
+            if (auto* hit = findId(child, id)) return hit;
+    return nullptr;
+}

@@ -58,6 +58,7 @@ protected:
     std::shared_ptr<Group> root = make<Group>(nullptr);
     std::shared_ptr<Image> image = make<Image>(root.get(), graphics, "a.png", 100, 50);
     Transitions transitions;
+    double frameTime = 0;
 };
 
 TEST_F(TransitionsTest, EasesFromTheValueAtItsStartToTheTarget) {
@@ -106,4 +107,17 @@ TEST_F(TransitionsTest, ACompletionMayChainTheNextTransition) {
     for (double t = 0; t <= 400; t += 25) transitions.step(t);
     EXPECT_EQ(legs, 3);
     EXPECT_FLOAT_EQ(image->alpha, 0.2f);
+}
+
+TEST_F(TransitionsTest, AChainKeepsItsScheduleWhateverTheFrameRate) {
+    // Six legs of 150 ms at 30 frames a second: done at 900 ms, not a frame later per leg.
+    int legs = 0;
+    double doneAt = -1;
+    std::function<void()> next = [&] {
+        if (++legs == 6) return void(doneAt = frameTime);
+        transitions.start(image, frameTime, {.to = {{Property::Alpha, legs % 2 ? 1.0f : 0.2f}}, .time = 150, .onComplete = next});
+    };
+    transitions.start(image, 0, {.to = {{Property::Alpha, 0.2f}}, .time = 150, .onComplete = next});
+    for (frameTime = 0; doneAt < 0 && frameTime < 2000; frameTime += 1000.0 / 30) transitions.step(frameTime);
+    EXPECT_NEAR(doneAt, 900, 1000.0 / 30);
 }

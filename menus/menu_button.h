@@ -1,0 +1,42 @@
+#pragma once
+// What the two menus share: image buttons made from the rows of the screen's
+// table, each leading to a scene of its own.
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/widgets/image_button.h"
+
+namespace pebbleward {
+
+struct App;
+
+struct MenuButton {
+    std::string id;
+    std::string image;
+    std::string pressed;  // the same image when empty
+    float width, height;
+    float x, y;
+    std::string opens;  // the scene it leads to
+    bool tapSound = true;
+};
+
+// Makes the buttons in the order of the rows. A touch ending on one plays
+// `tapSound` (when its row says so) and leaves scene `from` for the row's
+// scene (see leaveFor).
+std::vector<std::shared_ptr<engine::ImageButton>> placeButtons(App& app, engine::Group& layer,
+                                                               std::span<const MenuButton> rows,
+                                                               const std::string& from, double slideMs,
+                                                               const std::function<void()>& beforeLeaving = {});
+
+// Runs beforeLeaving, asks for scene `to` with a slide to the left of
+// slideMs and discards `from`, so that every visit builds its screen afresh.
+// Does nothing while no scene `to` is registered: leaving for a screen that
+// doesn't exist would leave the child on an empty one.
+void leaveFor(engine::Runtime& rt, const std::string& from, const std::string& to, double slideMs,
+              const std::function<void()>& beforeLeaving = {});
+
+}  // namespace pebbleward

@@ -1,0 +1,56 @@
+#include "menus/scene_play.h"
+
+#include "engine/display/shapes.h"
+#include "engine/runtime/runtime.h"
+#include "menus/menu_button.h"
+#include "shell/app.h"
+#include "shell/utility.h"
+
+namespace pebbleward {
+
+namespace {
+
+using engine::Phase;
+
+constexpr double kSlideMs = 200;
+
+class ScenePlay : public engine::Scene {
+public:
+    explicit ScenePlay(App& app) : app_(app), layer_(engine::make<engine::Group>(&app.rt.appLayer())) {}
+
+    void create() override {
+        const float W = app_.W, H = app_.H;
+        engine::make<engine::Image>(layer_.get(), app_.rt.graphics(), "images/bg_classroom.jpg", W, H)
+            ->setPosition(W / 2, H / 2);
+        const MenuButton buttons[] = {
+            {"btn_abc1", "images/btn_abc1.png", "", 120, 72, W / 2 - 80, H / 2 + 60, "scr_letter_level"},
+            {"btn_abc2", "images/btn_abc2.png", "", 120, 72, W / 2 + 80, H / 2 + 60, "scr_sml_alphabet"},
+            {"btn_123", "images/btn_123.png", "", 120, 72, W / 2 - 80, H - 90, "scr_roma_number"},
+            {"btn_chinese", "images/btn_chn.png", "", 120, 72, W / 2 + 80, H - 90, "scr_chinese"},
+            {"btn_home", "images/btn_home.png", "", 50, 45, W / 2, H - 30, "scr_main"},
+        };
+        placeButtons(app_, *layer_, buttons, "scene_play", kSlideMs);
+    }
+
+    void show(Phase phase) override {
+        if (phase == Phase::Will) app_.rt.scenes().removeHidden();
+    }
+
+    void hide(Phase phase) override {
+        if (phase == Phase::Will) CleanGroup(layer_.get());
+    }
+
+    void destroy() override { layer_->removeSelf(); }
+
+private:
+    App& app_;
+    std::shared_ptr<engine::Group> layer_;
+};
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> makeScenePlay(App& app) {
+    return std::make_unique<ScenePlay>(app);
+}
+
+}  // namespace pebbleward

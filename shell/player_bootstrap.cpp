@@ -1,0 +1,7 @@
+#include "shell/player_bootstrap.h"
+
+namespace pebbleward {
+
+void check_playerinfo(App&) {}
+
+}  // namespace pebbleward

@@ -1,0 +1,49 @@
+#include "shell/startup.h"
+
+#include "engine/runtime/runtime.h"
+#include "menus/menu_scenes.h"
+#include "shell/ads.h"
+#include "shell/app.h"
+#include "shell/language.h"
+#include "shell/myapp.h"
+#include "shell/player_bootstrap.h"
+#include "tracing/tracing_scenes.h"
+
+namespace pebbleward {
+
+namespace {
+
+constexpr double kDeferredStartMs = 200;
+constexpr double kMenuZoomMs = 300;
+
+void deferredStart(App& app) {
+    init_lang(app);
+    ads::init(app.rt, "admob", app.myapp.appID);
+    ads::showBanner(app.rt, 0, 0);
+    check_playerinfo(app);
+    app.rt.scenes().gotoScene("scr_main", engine::Effect::ZoomOutIn, kMenuZoomMs);
+}
+
+}  // namespace
+
+void registerScenes(App& app) {
+    registerMenuScenes(app);
+    registerTracingScenes(app);
+}
+
+void startApp(App& app) {
+    auto& rt = app.rt;
+    rt.hideStatusBar();
+    app.translations = Translations::load();
+    const auto content = rt.content();
+    app.W = static_cast<float>(content.width);
+    app.H = static_cast<float>(content.height);
+    app.sounds.load(rt.audio());
+    // The rest of the app-wide state starts at the values App gives it.
+    app.myapp = myappFor(rt.device().platform, rt.settings());
+    app.platformTag = platformTagFor(rt.device().platform);
+    registerScenes(app);
+    rt.after(kDeferredStartMs, [&app](int) { deferredStart(app); });
+}
+
+}  // namespace pebbleward

@@ -1,0 +1,16 @@
+#pragma once
+// The app's start: the loading steps, then, 200 ms later, the deferred start
+// that picks the language, asks for the banner, runs the player bootstrap
+// and opens the main menu.
+
+namespace pebbleward {
+
+struct App;
+
+// Registers every screen with the scene manager by name.
+void registerScenes(App& app);
+
+// Runs once, when the runtime exists.
+void startApp(App& app);
+
+}  // namespace pebbleward
