@@ -40,9 +40,13 @@ void DisplayObject::toFront() {
     if (parent_) parent_->bringToFront(this);
 }
 
-Point DisplayObject::anchorOffset() const { return {(0.5f - anchorX) * width(), (0.5f - anchorY) * height()}; }
+Point DisplayObject::anchorOffset() const {
+    return {(0.5f - anchorX) * width(), (0.5f - anchorY) * height()};
+}
 
-Affine DisplayObject::localTransform() const { return Affine::of(x, y, rotation, xScale, yScale); }
+Affine DisplayObject::localTransform() const {
+    return Affine::of(x, y, rotation, xScale, yScale);
+}
 
 Affine DisplayObject::contentTransform() const {
     Affine m = localTransform();
@@ -50,7 +54,9 @@ Affine DisplayObject::contentTransform() const {
     return m;
 }
 
-Point DisplayObject::contentCentre() const { return contentTransform().apply(anchorOffset()); }
+Point DisplayObject::contentCentre() const {
+    return contentTransform().apply(anchorOffset());
+}
 
 bool DisplayObject::visibleOnStage() const {
     for (const DisplayObject* o = this; o; o = o->parent())
@@ -76,8 +82,7 @@ bool DisplayObject::hitTest(Point content) const {
     const Point local = inverse.apply(content);
     const Point centre = anchorOffset();
     const float hw = width() / 2, hh = height() / 2;
-    return local.x >= centre.x - hw && local.x <= centre.x + hw && local.y >= centre.y - hh &&
-           local.y <= centre.y + hh;
+    return local.x >= centre.x - hw && local.x <= centre.x + hw && local.y >= centre.y - hh && local.y <= centre.y + hh;
 }
 
 }  // namespace engine

@@ -47,8 +47,8 @@ void Group::markRemoved() {
 }
 
 Group::Bounds Group::bounds() const {
-    Bounds b{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-             std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest(), true};
+    Bounds b{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+             std::numeric_limits<float>::lowest(), true};
     for (const auto& c : children_) {
         if (!c->visible) continue;
         const Affine m = c->localTransform();

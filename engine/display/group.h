@@ -11,7 +11,6 @@ namespace engine {
 
 class Group : public DisplayObject {
 public:
-
     const char* kind() const override { return "group"; }
 
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }

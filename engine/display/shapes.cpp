@@ -41,10 +41,16 @@ void Text::render() {
     height_ = texture_ ? texture_->height() : style_.size;
 }
 
-Rect::Rect(float width, float height, float radius) : cornerRadius(radius) { DisplayObject::setSize(width, height); }
+Rect::Rect(float width, float height, float radius) : cornerRadius(radius) {
+    DisplayObject::setSize(width, height);
+}
 
-void Image::describe(nlohmann::json& out) const { out["image"] = file_; }
-void Text::describe(nlohmann::json& out) const { out["text"] = text_; }
+void Image::describe(nlohmann::json& out) const {
+    out["image"] = file_;
+}
+void Text::describe(nlohmann::json& out) const {
+    out["text"] = text_;
+}
 
 void Image::drawSelf(Canvas& canvas, const Affine& transform, float alpha) const {
     if (texture_) canvas.drawTexture(*texture_, transform, anchorOffset(), width(), height(), alpha);
@@ -77,7 +83,9 @@ std::vector<Point> roundedOutline(const Affine& m, Point centre, float w, float 
     return points;
 }
 
-Color faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color faded(Color c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
 
 }  // namespace
 

@@ -49,13 +49,13 @@ void Touches::dispatch(TouchPhase phase, int touchId, Point at) {
         offer(event);
     }
 
-    if (phase == TouchPhase::Ended && std::hypot(at.x - touch.start.x, at.y - touch.start.y) <= kTapSlop)
-        offerTap(at);
+    if (phase == TouchPhase::Ended && std::hypot(at.x - touch.start.x, at.y - touch.start.y) <= kTapSlop) offerTap(at);
 }
 
 void Touches::offer(TouchEvent event) {
     std::vector<std::shared_ptr<DisplayObject>> hits;
-    collectHits(root_, {event.x, event.y}, [](const DisplayObject& o) { return static_cast<bool>(o.onTouch); }, hits);
+    collectHits(
+        root_, {event.x, event.y}, [](const DisplayObject& o) { return static_cast<bool>(o.onTouch); }, hits);
     for (auto& obj : hits) {
         if (obj->removed() || !obj->onTouch) continue;  // an earlier handler took it away
         event.target = obj;
@@ -66,7 +66,8 @@ void Touches::offer(TouchEvent event) {
 
 void Touches::offerTap(Point at) {
     std::vector<std::shared_ptr<DisplayObject>> hits;
-    collectHits(root_, at, [](const DisplayObject& o) { return static_cast<bool>(o.onTap); }, hits);
+    collectHits(
+        root_, at, [](const DisplayObject& o) { return static_cast<bool>(o.onTap); }, hits);
     for (auto& obj : hits) {
         if (obj->removed() || !obj->onTap) continue;
         auto handler = obj->onTap;

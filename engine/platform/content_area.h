@@ -26,9 +26,7 @@ public:
     Point origin() const { return origin_; }
 
     Point toPixels(Point content) const { return {origin_.x + content.x * scale_, origin_.y + content.y * scale_}; }
-    Point toContent(Point pixels) const {
-        return {(pixels.x - origin_.x) / scale_, (pixels.y - origin_.y) / scale_};
-    }
+    Point toContent(Point pixels) const { return {(pixels.x - origin_.x) / scale_, (pixels.y - origin_.y) / scale_}; }
     Affine contentToPixels() const { return {scale_, 0, 0, scale_, origin_.x, origin_.y}; }
 
     // The image variant the screen wants: 4 ("@4x") at 3 or more device

@@ -11,12 +11,12 @@ namespace engine {
 class Settings;
 
 struct DeviceInfo {
-    std::string model;         // e.g. "iPhone", "iPad", "Nexus 5"
-    std::string platform;      // "Android", "iPhone OS", "Linux", ...
-    Size screen;               // pixels
-    std::string locale;        // identifier, e.g. "zh_TW"
-    std::string language;      // e.g. "zh"
-    std::string environment;   // "device" or "simulator"
+    std::string model;        // e.g. "iPhone", "iPad", "Nexus 5"
+    std::string platform;     // "Android", "iPhone OS", "Linux", ...
+    Size screen;              // pixels
+    std::string locale;       // identifier, e.g. "zh_TW"
+    std::string language;     // e.g. "zh"
+    std::string environment;  // "device" or "simulator"
     std::string deviceName;
 
     // From the settings (model, platform, screen as WxH, locale, language,

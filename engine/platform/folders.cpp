@@ -18,7 +18,9 @@ Folders::Folders(fs::path resources, fs::path documents, fs::path temporary, Tra
     fs::create_directories(roots_[2], ignored);
 }
 
-const fs::path& Folders::root(Folder f) const { return roots_[static_cast<int>(f)]; }
+const fs::path& Folders::root(Folder f) const {
+    return roots_[static_cast<int>(f)];
+}
 
 const char* Folders::name(Folder f) {
     switch (f) {

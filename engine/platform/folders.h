@@ -14,8 +14,8 @@ class Trace;
 
 class Folders {
 public:
-    Folders(std::filesystem::path resources, std::filesystem::path documents,
-            std::filesystem::path temporary, Trace& trace);
+    Folders(std::filesystem::path resources, std::filesystem::path documents, std::filesystem::path temporary,
+            Trace& trace);
 
     const std::filesystem::path& root(Folder f) const;
     // A bare file name or a relative path inside the folder; nullopt when the

@@ -58,8 +58,8 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::str
         const auto rule = grammar().find(parts[0]);
         if (rule == grammar().end()) return ScriptError{number, "unknown command \"" + parts[0] + "\""};
         if (parts.size() - 1 != rule->second.size())
-            return ScriptError{number, "\"" + parts[0] + "\" takes " + std::to_string(rule->second.size()) +
-                                           " argument(s)"};
+            return ScriptError{number,
+                               "\"" + parts[0] + "\" takes " + std::to_string(rule->second.size()) + " argument(s)"};
         ScriptCommand c{number, parts[0], {}, {}};
         for (size_t i = 0; i < rule->second.size(); ++i) {
             const std::string& word = parts[i + 1];

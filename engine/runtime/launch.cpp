@@ -17,8 +17,8 @@ namespace {
 
 // The keys a settings file, PEBBLEWARD_<KEY> or --set may give.
 constexpr std::initializer_list<const char*> kSettingKeys = {
-    "model", "platform", "screen", "locale", "language", "environment", "device_name",
-    "server", "resources", "documents", "temporary", "fps", "ads", "ad_unit_android", "ad_unit_ios"};
+    "model",     "platform",  "screen",    "locale", "language", "environment",     "device_name", "server",
+    "resources", "documents", "temporary", "fps",    "ads",      "ad_unit_android", "ad_unit_ios"};
 
 constexpr int kUsageError = 2;
 constexpr int kNoDisplay = 1;

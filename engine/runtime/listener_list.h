@@ -30,11 +30,13 @@ public:
     }
 
     bool contains(Handle h) const {
-        return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e.handle == h && !e.removed; });
+        return std::any_of(entries_.begin(), entries_.end(),
+                           [&](const auto& e) { return e.handle == h && !e.removed; });
     }
 
     size_t size() const {
-        return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e.removed; }));
+        return static_cast<size_t>(
+            std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e.removed; }));
     }
 
     // Calls the listeners in the order they were added; true when one claimed.
@@ -62,7 +64,9 @@ private:
         Fn fn;
         bool removed;
     };
-    void compact() { std::erase_if(entries_, [](const Entry& e) { return e.removed; }); }
+    void compact() {
+        std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+    }
 
     std::vector<Entry> entries_;
     uint64_t nextId_ = 1;

@@ -29,9 +29,7 @@ std::filesystem::path documentsFolder(const Settings& s, const std::string& app)
 }  // namespace
 
 Runtime::Runtime(RuntimeConfig config)
-    : config_(std::move(config)),
-      device_(DeviceInfo::fromSettings(config_.settings)),
-      trace_(clock_) {
+    : config_(std::move(config)), device_(DeviceInfo::fromSettings(config_.settings)), trace_(clock_) {
     fps_ = std::clamp(config_.settings.number("fps", 30), 1.0, 240.0);
     const std::string app = config_.title.empty() ? "app" : config_.title;
     folders_ = std::make_unique<Folders>(
@@ -63,9 +61,15 @@ Runtime::~Runtime() {
     stage_->clear();
 }
 
-Size Runtime::content() const { return screen_->viewport().content(); }
-const Viewport& Runtime::viewport() const { return screen_->viewport(); }
-Graphics& Runtime::graphics() { return screen_->graphics(); }
+Size Runtime::content() const {
+    return screen_->viewport().content();
+}
+const Viewport& Runtime::viewport() const {
+    return screen_->viewport();
+}
+Graphics& Runtime::graphics() {
+    return screen_->graphics();
+}
 
 Handle Runtime::after(double delayMs, std::function<void(int)> fn, int iterations) {
     return timers_.after(nowMs(), delayMs, std::move(fn), iterations);
@@ -111,9 +115,13 @@ void Runtime::stepFrame() {
     frame();
 }
 
-void Runtime::injectTouch(TouchPhase phase, int touchId, Point content) { touches_->dispatch(phase, touchId, content); }
+void Runtime::injectTouch(TouchPhase phase, int touchId, Point content) {
+    touches_->dispatch(phase, touchId, content);
+}
 
-void Runtime::injectKey(const std::string& key, bool down) { keys_.dispatch(KeyEvent{key, down}); }
+void Runtime::injectKey(const std::string& key, bool down) {
+    keys_.dispatch(KeyEvent{key, down});
+}
 
 void Runtime::run() {
     const RealClock wall;

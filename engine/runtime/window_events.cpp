@@ -42,9 +42,9 @@ void Runtime::pollWindowEvents() {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 // Finger positions are normalised to 0..1 of the screen.
-                const auto phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                                   : e.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                              : TouchPhase::Moved;
+                const auto phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                   : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                            : TouchPhase::Moved;
                 const auto screen = vp.screen();
                 injectTouch(phase, static_cast<int>(e.tfinger.fingerId % 1000000) + 1,
                             toContent(e.tfinger.x * static_cast<float>(screen.width),

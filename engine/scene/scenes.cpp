@@ -8,11 +8,12 @@
 
 namespace engine {
 
-Scenes::Scenes(Group& layer, Transitions& transitions, Touches& touches, const Clock& clock, Trace& trace,
-               Size content)
+Scenes::Scenes(Group& layer, Transitions& transitions, Touches& touches, const Clock& clock, Trace& trace, Size content)
     : layer_(layer), transitions_(transitions), touches_(touches), clock_(clock), trace_(trace), content_(content) {}
 
-void Scenes::add(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
+void Scenes::add(const std::string& name, Factory factory) {
+    factories_[name] = std::move(factory);
+}
 
 void Scenes::gotoScene(const std::string& name, Effect effect, double timeMs) {
     if (change_) finishChange();
@@ -39,7 +40,8 @@ void Scenes::gotoScene(const std::string& name, Effect effect, double timeMs) {
 
     Scene* leaving = current_;
     current_ = entering;
-    change_ = std::make_unique<Change>(Change{leaving, entering, clock_.nowMs() + (effect == Effect::None ? 0 : timeMs)});
+    change_ =
+        std::make_unique<Change>(Change{leaving, entering, clock_.nowMs() + (effect == Effect::None ? 0 : timeMs)});
     touches_.setBlocked(true);
 
     if (leaving) leaving->hide(Phase::Will);
@@ -64,7 +66,8 @@ void Scenes::startEffect(Effect effect, double timeMs) {
             in->x = dir * w;
             transitions_.start(in, now, {.to = {{Property::X, 0}}, .time = timeMs, .easing = easing::outQuad});
             if (out)
-                transitions_.start(out, now, {.to = {{Property::X, -dir * w}}, .time = timeMs, .easing = easing::outQuad});
+                transitions_.start(out, now,
+                                   {.to = {{Property::X, -dir * w}}, .time = timeMs, .easing = easing::outQuad});
             break;
         }
         case Effect::ZoomOutIn: {
@@ -74,9 +77,12 @@ void Scenes::startEffect(Effect effect, double timeMs) {
                 {Property::XScale, 0}, {Property::YScale, 0}, {Property::X, w / 2}, {Property::Y, h / 2}};
             if (out) transitions_.start(out, now, {.to = shrunk, .time = half, .easing = easing::inQuad});
             for (auto [p, v] : shrunk) in->set(p, v);
-            transitions_.start(in, now,
-                               {.to = {{Property::XScale, 1}, {Property::YScale, 1}, {Property::X, 0}, {Property::Y, 0}},
-                                .time = half, .delay = half, .easing = easing::outQuad});
+            transitions_.start(
+                in, now,
+                {.to = {{Property::XScale, 1}, {Property::YScale, 1}, {Property::X, 0}, {Property::Y, 0}},
+                 .time = half,
+                 .delay = half,
+                 .easing = easing::outQuad});
             break;
         }
         case Effect::Fade: {

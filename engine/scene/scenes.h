@@ -24,8 +24,7 @@ class Scenes {
 public:
     using Factory = std::function<std::unique_ptr<Scene>()>;
 
-    Scenes(Group& layer, Transitions& transitions, Touches& touches, const Clock& clock, Trace& trace,
-           Size content);
+    Scenes(Group& layer, Transitions& transitions, Touches& touches, const Clock& clock, Trace& trace, Size content);
 
     void add(const std::string& name, Factory factory);
 

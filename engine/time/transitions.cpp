@@ -18,7 +18,8 @@ void Transitions::cancel(Handle h) {
 }
 
 bool Transitions::running(Handle h) const {
-    return std::any_of(running_.begin(), running_.end(), [&](const Running& r) { return r.handle == h && !r.cancelled; });
+    return std::any_of(running_.begin(), running_.end(),
+                       [&](const Running& r) { return r.handle == h && !r.cancelled; });
 }
 
 void Transitions::cancelFor(const DisplayObject* target) {

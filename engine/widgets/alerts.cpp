@@ -26,7 +26,8 @@ std::shared_ptr<Group> Alerts::build(const std::string& title, const std::string
     // Covers the whole screen, spare strips included, and swallows touches.
     const Size screen = rt_.viewport().screen();
     const float scale = rt_.viewport().scale();
-    auto dim = make<Rect>(view.get(), static_cast<float>(screen.width) / scale, static_cast<float>(screen.height) / scale);
+    auto dim =
+        make<Rect>(view.get(), static_cast<float>(screen.width) / scale, static_cast<float>(screen.height) / scale);
     dim->fill = kDim;
     dim->setPosition(cx, cy);
     dim->onTouch = [](const TouchEvent&) { return true; };

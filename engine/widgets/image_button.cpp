@@ -22,7 +22,9 @@ ImageButton::ImageButton(Runtime& rt, const ImageButtonSpec& spec) : rt_(rt), no
     onTouch = [this](const TouchEvent& e) { return handle(e); };
 }
 
-void ImageButton::describe(nlohmann::json& out) const { out["image"] = normalFile_; }
+void ImageButton::describe(nlohmann::json& out) const {
+    out["image"] = normalFile_;
+}
 
 void ImageButton::showPressed(bool pressed) {
     normal_->visible = !pressed;

@@ -16,7 +16,7 @@ class Runtime;
 struct ImageButtonSpec {
     std::string id;
     std::string normal;
-    std::string pressed;  // the normal image when empty
+    std::string pressed;          // the normal image when empty
     float width = 0, height = 0;  // the images' own size when 0
 };
 

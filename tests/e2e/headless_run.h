@@ -39,7 +39,8 @@ inline HeadlessRun runHeadless(const std::string& script, const std::string& ext
     std::filesystem::remove_all(run.dir);
     std::filesystem::create_directories(run.dir);
     std::ofstream(run.dir / "script.txt") << script;
-    const std::string command = "cd '" + run.dir.string() + "' && '" PEBBLEWARD_BINARY "' --headless --script script.txt" +
+    const std::string command = "cd '" + run.dir.string() +
+                                "' && '" PEBBLEWARD_BINARY "' --headless --script script.txt" +
                                 " --trace trace.jsonl --documents docs " + extraArgs + " > stdout.txt 2> stderr.txt";
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

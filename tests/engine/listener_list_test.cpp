@@ -13,7 +13,7 @@ TEST(ListenerList, ChangesDuringDispatchTakeEffectSafely) {
     Handle second;
     list.add([&](int) {
         calls.push_back("first");
-        list.remove(second);                                       // not called this time
+        list.remove(second);                                             // not called this time
         list.add([&](int) { return calls.push_back("added"), false; });  // first called next time
         return false;
     });

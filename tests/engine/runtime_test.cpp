@@ -19,9 +19,12 @@ public:
     void create() override {
         auto box = make<Rect>(&view(), 50, 50);
         std::weak_ptr<Rect> weak = box;
-        rt_.after(100, [weak](int) {
-            if (auto b = alive(weak)) b->rotation += 10;
-        }, Timers::kForever);
+        rt_.after(
+            100,
+            [weak](int) {
+                if (auto b = alive(weak)) b->rotation += 10;
+            },
+            Timers::kForever);
         rt_.transition(box, {.to = {{Property::Alpha, 0}}, .time = 5000, .onComplete = [weak] {
                                  if (auto b = alive(weak)) b->x = 1;
                              }});
@@ -57,7 +60,8 @@ TEST(Runtime, LeavingAScreenWithPendingWorkTouchesNothingFreed) {
 
 TEST(Runtime, ButtonActsWhenATouchThatBeganOnItEndsOverIt) {
     auto rt = makeHeadlessRuntime(PEBBLEWARD_TEST_DATA);
-    auto button = make<ImageButton>(&rt->appLayer(), *rt, ImageButtonSpec{.id = "b", .normal = "n.png", .width = 60, .height = 40});
+    auto button = make<ImageButton>(&rt->appLayer(), *rt,
+                                    ImageButtonSpec{.id = "b", .normal = "n.png", .width = 60, .height = 40});
     button->setPosition(100, 100);
     int released = 0;
     button->onRelease = [&](const TouchEvent&) { ++released; };

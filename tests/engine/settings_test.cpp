@@ -33,8 +33,13 @@ TEST(Settings, LaterSourcesOverrideEarlierOnes) {
 
 TEST(Settings, DeviceFactsComeFromSettingsOverTheSystem) {
     Settings s;
-    for (auto [k, v] : {std::pair{"model", "iPhone"}, {"platform", "Android"}, {"screen", "640x1136"},
-                        {"locale", "zh_TW"}, {"language", "zh"}, {"environment", "simulator"}, {"device_name", "Kim"}})
+    for (auto [k, v] : {std::pair{"model", "iPhone"},
+                        {"platform", "Android"},
+                        {"screen", "640x1136"},
+                        {"locale", "zh_TW"},
+                        {"language", "zh"},
+                        {"environment", "simulator"},
+                        {"device_name", "Kim"}})
         s.set(k, v);
     const auto d = DeviceInfo::fromSettings(s);
     EXPECT_EQ(d.model, "iPhone");

@@ -14,7 +14,8 @@ TEST(Timers, FireInDueOrderWithTheirIterationCount) {
     Timers timers;
     std::vector<std::string> calls;
     timers.after(0, 350, [&](int n) { calls.push_back("slow" + std::to_string(n)); });
-    timers.after(0, 100, [&](int n) { calls.push_back("fast" + std::to_string(n)); }, 3);
+    timers.after(
+        0, 100, [&](int n) { calls.push_back("fast" + std::to_string(n)); }, 3);
     for (double t = 0; t <= 400; t += 50) timers.fire(t);
     EXPECT_EQ(calls, (std::vector<std::string>{"fast1", "fast2", "fast3", "slow1"}));
 }
@@ -23,10 +24,13 @@ TEST(Timers, ForeverRunsUntilCancelledEvenFromItsOwnCallback) {
     Timers timers;
     int calls = 0;
     Handle h;
-    h = timers.after(0, 10, [&](int n) {
-        calls = n;
-        if (n == 4) timers.cancel(h);
-    }, Timers::kForever);
+    h = timers.after(
+        0, 10,
+        [&](int n) {
+            calls = n;
+            if (n == 4) timers.cancel(h);
+        },
+        Timers::kForever);
     for (double t = 0; t <= 200; t += 10) timers.fire(t);
     EXPECT_EQ(calls, 4);
     EXPECT_FALSE(timers.pending(h));
@@ -45,7 +49,8 @@ TEST(Timers, ATimerAddedWhileFiringWaitsForTheNextFrame) {
 TEST(Timers, OneThatFellBehindCatchesUpOneCallAFrame) {
     Timers timers;
     int calls = 0;
-    timers.after(0, 10, [&](int) { ++calls; }, Timers::kForever);
+    timers.after(
+        0, 10, [&](int) { ++calls; }, Timers::kForever);
     timers.fire(100);
     EXPECT_EQ(calls, 1);
     timers.fire(101);
@@ -64,8 +69,9 @@ protected:
 TEST_F(TransitionsTest, EasesFromTheValueAtItsStartToTheTarget) {
     image->x = 10;
     int done = 0;
-    transitions.start(image, 0, {.to = {{Property::X, 110}, {Property::Width, 200}}, .time = 100, .delay = 50,
-                                 .onComplete = [&] { ++done; }});
+    transitions.start(
+        image, 0,
+        {.to = {{Property::X, 110}, {Property::Width, 200}}, .time = 100, .delay = 50, .onComplete = [&] { ++done; }});
     image->x = 20;  // changed during the delay: the transition starts from here
     transitions.step(50);
     EXPECT_FLOAT_EQ(image->x, 20);
@@ -87,7 +93,8 @@ TEST_F(TransitionsTest, OutQuadIsAheadOfLinearHalfway) {
 TEST_F(TransitionsTest, CancelledOrRemovedTargetsStopWithoutCompletion) {
     auto other = make<Image>(root.get(), graphics, "b.png");
     int done = 0;
-    const Handle cancelled = transitions.start(image, 0, {.to = {{Property::X, 100}}, .time = 100, .onComplete = [&] { ++done; }});
+    const Handle cancelled =
+        transitions.start(image, 0, {.to = {{Property::X, 100}}, .time = 100, .onComplete = [&] { ++done; }});
     transitions.start(other, 0, {.to = {{Property::X, 100}}, .time = 100, .onComplete = [&] { ++done; }});
     transitions.step(50);
     transitions.cancel(cancelled);
@@ -101,7 +108,9 @@ TEST_F(TransitionsTest, CancelledOrRemovedTargetsStopWithoutCompletion) {
 TEST_F(TransitionsTest, ACompletionMayChainTheNextTransition) {
     int legs = 0;
     std::function<void()> next = [&] {
-        if (++legs < 3) transitions.start(image, 100.0 * legs, {.to = {{Property::Alpha, legs % 2 ? 1.0f : 0.2f}}, .time = 100, .onComplete = next});
+        if (++legs < 3)
+            transitions.start(image, 100.0 * legs,
+                              {.to = {{Property::Alpha, legs % 2 ? 1.0f : 0.2f}}, .time = 100, .onComplete = next});
     };
     transitions.start(image, 0, {.to = {{Property::Alpha, 0.2f}}, .time = 100, .onComplete = next});
     for (double t = 0; t <= 400; t += 25) transitions.step(t);
@@ -115,7 +124,8 @@ TEST_F(TransitionsTest, AChainKeepsItsScheduleWhateverTheFrameRate) {
     double doneAt = -1;
     std::function<void()> next = [&] {
         if (++legs == 6) return void(doneAt = frameTime);
-        transitions.start(image, frameTime, {.to = {{Property::Alpha, legs % 2 ? 1.0f : 0.2f}}, .time = 150, .onComplete = next});
+        transitions.start(image, frameTime,
+                          {.to = {{Property::Alpha, legs % 2 ? 1.0f : 0.2f}}, .time = 150, .onComplete = next});
     };
     transitions.start(image, 0, {.to = {{Property::Alpha, 0.2f}}, .time = 150, .onComplete = next});
     for (frameTime = 0; doneAt < 0 && frameTime < 2000; frameTime += 1000.0 / 30) transitions.step(frameTime);

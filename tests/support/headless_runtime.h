@@ -12,8 +12,8 @@ inline std::unique_ptr<engine::Runtime> makeHeadlessRuntime(const std::filesyste
                                                             engine::Size content = {320, 480},
                                                             const std::string& screen = "640x960") {
     static int serial = 0;
-    const auto documents =
-        std::filesystem::temp_directory_path() / ("pw-test-docs-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    const auto documents = std::filesystem::temp_directory_path() /
+                           ("pw-test-docs-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
     std::filesystem::remove_all(documents);
     engine::RuntimeConfig config;
     config.headless = true;
