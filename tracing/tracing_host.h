@@ -1,0 +1,47 @@
+#pragma once
+// What the four tracing screens share: their display layers (outside the
+// scene's view, so the scene effect moves none of them), the board, the
+// home button and the way back to the practice chooser.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/group.h"
+#include "engine/scene/scene.h"
+#include "engine/widgets/image_button.h"
+#include "tracing/tracing_board.h"
+
+namespace pebbleward {
+
+struct App;
+
+class TracingHost : public engine::Scene {
+protected:
+    explicit TracingHost(App& app) : app_(app) {}
+
+    // A new layer above the screen's earlier ones.
+    std::shared_ptr<engine::Group> addLayer();
+    // The board on two of the screen's layers; call once, in create().
+    void makeBoard(std::shared_ptr<engine::Group> background, std::shared_ptr<engine::Group> content);
+
+    std::shared_ptr<engine::ImageButton> addImageButton(engine::Group& layer, const std::string& id,
+                                                        const std::string& image, float width, float height, float x,
+                                                        float y);
+    // The home button, which leads back to the practice chooser.
+    void addHomeButton(engine::Group& layer, float width, float height, float x, float y, double slideMs);
+    // Empties every layer of the screen.
+    void cleanLayers();
+
+    void hide(engine::Phase) override;
+    // The layers go with the screen, whichever way it was left.
+    void destroy() override;
+
+    App& app_;
+    std::shared_ptr<TracingBoard> board_;
+
+private:
+    std::vector<std::shared_ptr<engine::Group>> layers_;
+};
+
+}  // namespace pebbleward
