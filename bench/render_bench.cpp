@@ -73,17 +73,31 @@ const SpriteFolder& spriteFolder() {
     return folder;
 }
 
-void EngineScene(benchmark::State& state) {
-    const auto& res = spriteFolder().root();
-    engine::ManualClock clock;
-    engine::Trace trace(clock);
-    engine::Folders folders(res, res / "docs", res / "tmp", trace);
-    auto screen = engine::makeOffscreenScreen(engine::Viewport(kContent, kScreen), folders, trace);
-    auto root = engine::make<engine::Group>(nullptr);
-    std::vector<std::shared_ptr<engine::Image>> sprites;
-    for (int i = 0; i < kSprites; ++i)
-        sprites.push_back(engine::make<engine::Image>(root.get(), screen->graphics(), "sprite.png"));
+// The engine's side of a benchmark: an offscreen screen and a stage of
+// kSprites sprites at their frame-0 places.
+struct SpriteStage {
+    SpriteStage() {
+        for (int i = 0; i < kSprites; ++i) {
+            sprites.push_back(engine::make<engine::Image>(root.get(), screen->graphics(), "sprite.png"));
+            const SpriteState s = spriteAt(i, 0);
+            sprites.back()->setPosition(s.x, s.y);
+        }
+    }
+    ~SpriteStage() { root->clear(); }
 
+    engine::ManualClock clock;
+    engine::Trace trace{clock};
+    engine::Folders folders{spriteFolder().root(), spriteFolder().root() / "docs", spriteFolder().root() / "tmp",
+                            trace};
+    std::unique_ptr<engine::Screen> screen =
+        engine::makeOffscreenScreen(engine::Viewport(kContent, kScreen), folders, trace);
+    std::shared_ptr<engine::Group> root = engine::make<engine::Group>(nullptr);
+    std::vector<std::shared_ptr<engine::Image>> sprites;
+};
+
+void EngineScene(benchmark::State& state) {
+    SpriteStage stage;
+    auto& sprites = stage.sprites;
     int frame = 0;
     for (auto _ : state) {
         for (int i = 0; i < kSprites; ++i) {
@@ -93,10 +107,9 @@ void EngineScene(benchmark::State& state) {
             sprite.rotation = s.rotation;
             sprite.alpha = s.alpha;
         }
-        screen->drawFrame(*root);
+        stage.screen->drawFrame(*stage.root);
         ++frame;
     }
-    root->clear();
 }
 
 // Takes the draw calls and puts no pixels anywhere: what is left is the
@@ -117,28 +130,20 @@ public:
 // The same scene driven by the engine's transitions (a third turning for
 // ever, a fifth fading), stepped and walked each frame without rasterising.
 void EngineUpdateAndWalk(benchmark::State& state) {
-    const auto& res = spriteFolder().root();
-    engine::ManualClock clock;
-    engine::Trace trace(clock);
-    engine::Folders folders(res, res / "docs", res / "tmp", trace);
-    auto screen = engine::makeOffscreenScreen(engine::Viewport(kContent, kScreen), folders, trace);
-    auto root = engine::make<engine::Group>(nullptr);
+    SpriteStage stage;
     engine::Transitions transitions;
     for (int i = 0; i < kSprites; ++i) {
-        auto sprite = engine::make<engine::Image>(root.get(), screen->graphics(), "sprite.png");
-        const SpriteState s = spriteAt(i, 0);
-        sprite->setPosition(s.x, s.y);
+        const auto& sprite = stage.sprites[static_cast<size_t>(i)];
         if (i % 3 == 0) transitions.start(sprite, 0, {.to = {{engine::Property::Rotation, 3.6e6f}}, .time = 1e9});
         if (i % 5 == 0) transitions.start(sprite, 0, {.to = {{engine::Property::Alpha, 0}}, .time = 1e9});
     }
     DiscardingCanvas canvas;
     const engine::Affine toPixels = engine::Viewport(kContent, kScreen).contentToPixels();
     for (auto _ : state) {
-        clock.advance(1000.0 / 30);
-        transitions.step(clock.nowMs());
-        root->draw(canvas, toPixels, 1);
+        stage.clock.advance(1000.0 / 30);
+        transitions.step(stage.clock.nowMs());
+        stage.root->draw(canvas, toPixels, 1);
     }
-    root->clear();
 }
 
 void BareSdlLoop(benchmark::State& state) {
