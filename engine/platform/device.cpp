@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -13,6 +14,15 @@ namespace engine {
 namespace {
 
 constexpr Size kDefaultScreen{640, 960};
+
+// A desktop window shaped like a phone (2:3) that fits the desktop's usable
+// height; the default size where that can't be asked.
+Size systemScreen() {
+    SDL_Rect usable;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayUsableBounds(0, &usable) != 0) return kDefaultScreen;
+    const int height = std::min(kDefaultScreen.height, usable.h * 9 / 10 / 6 * 6);  // a multiple of 6: 2:3 exactly
+    return height < 300 ? kDefaultScreen : Size{height * 2 / 3, height};
+}
 
 std::string firstLine(const char* path) {
     std::ifstream in(path);
@@ -61,7 +71,7 @@ DeviceInfo DeviceInfo::fromSettings(const Settings& s) {
     d.model = s.get("model").value_or(systemModel());
     d.platform = s.get("platform", SDL_GetPlatform());
     d.screen = parseSize(s.get("screen", ""));
-    if (d.screen.width == 0) d.screen = kDefaultScreen;
+    if (d.screen.width == 0) d.screen = systemScreen();
     const auto [locale, language] = systemLocale();
     d.locale = s.get("locale", locale);
     d.language = s.get("language", language);

@@ -28,11 +28,21 @@ const char* kUsage =
     "usage: %s [--headless [--script FILE]] [--trace FILE] [--documents DIR] [--settings FILE] "
     "[--set KEY=VALUE ...]\n";
 
-bool hasDisplay() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return (x11 && *x11) || (wayland && *wayland) || (driver && *driver);
+// Starts SDL's video for a window; false when there is no display to show
+// one on. SDL quietly falls back to its invisible drivers when the display
+// can't be reached, which would leave the app running unseen.
+bool startVideo() {
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    const bool asked = set("SDL_VIDEODRIVER");
+    if (!asked && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (asked || (driver != "offscreen" && driver != "dummy")) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
 }
 
 }  // namespace
@@ -114,15 +124,16 @@ int launch(int argc, char** argv, const AppDefinition& app) {
         script = std::get<std::vector<ScriptCommand>>(parsed);
     }
 
-    if (!options.headless && !hasDisplay()) {
-        std::cerr << app.name << ": no display to open a window on; to run without one: " << app.name
-                  << " --headless [--script FILE] [--trace FILE]\n";
-        return kNoDisplay;
-    }
-
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::cerr << app.name << ": " << SDL_GetError() << '\n';
+        return kNoDisplay;
+    }
+    // The window's default size depends on the desktop, so video starts first.
+    if (!options.headless && !startVideo()) {
+        std::cerr << app.name << ": no display to open a window on; to run without one: " << app.name
+                  << " --headless [--script FILE] [--trace FILE]\n";
+        SDL_Quit();
         return kNoDisplay;
     }
     int code = 0;
