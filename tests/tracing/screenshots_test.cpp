@@ -1,9 +1,9 @@
 // Pictures of boards before, during and after tracing, for a person to look
-// at: set PEBBLEWARD_TRACING_SHOTS to a folder to have them written there.
+// at: they go to the folder PEBBLEWARD_TRACING_SHOTS names, or a temporary one.
 
 #include <cstdlib>
+#include <filesystem>
 
-#include "engine/render/screen.h"
 #include "tracing_fixture.h"
 
 namespace {
@@ -18,8 +18,10 @@ struct Shot {
 };
 
 TEST_F(TracingTest, ScreenshotsOfBoards) {
-    const char* folder = std::getenv("PEBBLEWARD_TRACING_SHOTS");
-    if (!folder) GTEST_SKIP() << "PEBBLEWARD_TRACING_SHOTS is not set";
+    const char* asked = std::getenv("PEBBLEWARD_TRACING_SHOTS");
+    const std::filesystem::path folder =
+        asked ? std::filesystem::path(asked) : std::filesystem::temp_directory_path() / "pw-tracing-shots";
+    std::filesystem::create_directories(folder);
     const Shot shots[] = {
         {"capital_A", "scr_letter_level", {"1"}, "cap_alphabet.json", 1, 40},
         {"small_g", "scr_sml_alphabet", {"7"}, "sml_alphabet.json", 7, 40},
@@ -29,8 +31,9 @@ TEST_F(TracingTest, ScreenshotsOfBoards) {
     };
     const std::pair<engine::Size, const char*> sizes[] = {{{320, 480}, "640x960"}, {{320, 570}, "640x1140"}};
     const auto save = [&](const std::string& name) {
-        rt->screen().drawFrame(rt->stage());
-        ASSERT_TRUE(rt->screen().saveScreenshot(std::string(folder) + "/" + name + ".png"));
+        const auto file = folder / (name + ".png");
+        ASSERT_TRUE(rt->screenshot(file.string()));
+        EXPECT_GT(std::filesystem::file_size(file), 1000u) << file;
     };
     for (const auto& [size, screen] : sizes)
         for (const auto& s : shots) {
