@@ -25,10 +25,10 @@ test-sanitize: deps
 	ctest --preset sanitize
 
 format:
-	clang-format -i $(SOURCES)
+	@clang-format -i $(SOURCES)
 
 format-check: deps
-	clang-format --dry-run --Werror $(SOURCES)
+	@clang-format --dry-run --Werror $(SOURCES) && echo "formatting: clean"
 
 bench: build
 	./build/bench/render_bench

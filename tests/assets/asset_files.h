@@ -12,7 +12,9 @@
 
 namespace asset_files {
 
-inline std::filesystem::path root() { return PEBBLEWARD_ASSETS_DIR; }
+inline std::filesystem::path root() {
+    return PEBBLEWARD_ASSETS_DIR;
+}
 
 inline std::optional<std::string> read(const std::string& rel) {
     std::ifstream in(root() / rel, std::ios::binary);

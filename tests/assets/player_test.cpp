@@ -56,8 +56,7 @@ TEST(PlayerImages, ShownSizes) {
 TEST(PlayerImages, EveryCountryHasAFlag) {
     std::istringstream codes(iso_3166_codes);
     int count = 0;
-    for (std::string code; codes >> code; ++count)
-        image_size::expect_variants({"country/" + code + ".png", 30, 20});
+    for (std::string code; codes >> code; ++count) image_size::expect_variants({"country/" + code + ".png", 30, 20});
     EXPECT_EQ(count, 249);
 }
 

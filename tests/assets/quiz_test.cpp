@@ -24,8 +24,8 @@ struct Size {
 };
 
 Size image_size(const std::string& rel) {
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> s(
-        IMG_Load((asset_files::root() / rel).string().c_str()), SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> s(IMG_Load((asset_files::root() / rel).string().c_str()),
+                                                               SDL_FreeSurface);
     return s ? Size{s->w, s->h} : Size{};
 }
 
@@ -47,7 +47,9 @@ const QuizLevel kLevels[] = {
     {6, 16, true, false}, {7, 10, false, true}, {8, 14, false, true}, {9, 13, true, true},
 };
 
-void PrintTo(const QuizLevel& level, std::ostream* os) { *os << "level " << level.number; }
+void PrintTo(const QuizLevel& level, std::ostream* os) {
+    *os << "level " << level.number;
+}
 
 class QuestionFile : public testing::TestWithParam<QuizLevel> {};
 
@@ -154,14 +156,14 @@ struct Sized {
 
 TEST(QuizImages, DrawnAtTheSizeTheyAreShown) {
     std::vector<Sized> images = {
-        {"images/bg_star.jpg", {380, 570}, true},   {"images/bg_title.png", {240, 77}, false},
-        {"images/lock.png", {45, 66}, false},       {"images/timer_img.png", {44, 59}, false},
-        {"images/score_img.png", {86, 35}, false},  {"images/life_img.png", {86, 35}, false},
-        {"images/red_light.png", {250, 54}, false}, {"images/yellow_light.png", {250, 54}, false},
+        {"images/bg_star.jpg", {380, 570}, true},     {"images/bg_title.png", {240, 77}, false},
+        {"images/lock.png", {45, 66}, false},         {"images/timer_img.png", {44, 59}, false},
+        {"images/score_img.png", {86, 35}, false},    {"images/life_img.png", {86, 35}, false},
+        {"images/red_light.png", {250, 54}, false},   {"images/yellow_light.png", {250, 54}, false},
         {"images/green_light.png", {250, 54}, false}, {"images/small_clown.png", {13, 17}, false},
-        {"images/level_up.png", {112, 33}, false},  {"images/level3/bodyparts.png", {180, 300}, false},
+        {"images/level_up.png", {112, 33}, false},    {"images/level3/bodyparts.png", {180, 300}, false},
         {"images/level3/frame.png", {50, 20}, false}, {"images/rocket.png", {80, 75}, false},
-        {"images/jetBurst.png", {32, 8}, false},    {"images/jetSmoke.png", {32, 32}, false},
+        {"images/jetBurst.png", {32, 8}, false},      {"images/jetSmoke.png", {32, 32}, false},
     };
     for (const char* bg : {"bg_1", "bg_farm", "bg_forest", "bg_stadium", "bg_fashion", "bg_sea", "bg_level5"})
         images.push_back({std::string("images/") + bg + ".jpg", {320, 480}, true});

@@ -39,9 +39,8 @@ const std::vector<image_size::Expected> shell_images = {
 
 // The Chinese interface strings, both scripts.
 const std::vector<std::u32string> interface_chinese = {
-    U"是", U"否", U"成人", U"儿童", U"容易", U"中等", U"困難", U"困难", U"專家", U"专家",
-    U"退出應用程序", U"退出应用程序", U"真的要退出", U"姓名", U"性別", U"年齡", U"年龄",
-    U"國家", U"国家", U"城市",
+    U"是",           U"否",           U"成人",       U"儿童", U"容易", U"中等", U"困難", U"困难", U"專家", U"专家",
+    U"退出應用程序", U"退出应用程序", U"真的要退出", U"姓名", U"性別", U"年齡", U"年龄", U"國家", U"国家", U"城市",
 };
 
 class Fonts : public ::testing::Test {
@@ -63,8 +62,8 @@ TEST(ShellImages, ShownSizes) {
 TEST_F(Fonts, EveryNamedFaceOpens) {
     const auto index = asset_files::read_json("fonts/fonts.json");
     // The font names the code asks for on either platform.
-    for (const auto& name : {"system", "systemBold", "Helvetica-Bold", "HelveticaNeue-Light",
-                             "HelveticaNeue", "Droid Sans", "Droid Sans Bold"})
+    for (const auto& name : {"system", "systemBold", "Helvetica-Bold", "HelveticaNeue-Light", "HelveticaNeue",
+                             "Droid Sans", "Droid Sans Bold"})
         EXPECT_TRUE(index.at("faces").contains(name)) << name;
     std::vector<std::string> files = {index.at("default"), index.at("fallback")};
     for (const auto& [name, file] : index.at("faces").items()) files.push_back(file);

@@ -41,8 +41,8 @@ protected:
     };
 
     static std::optional<Decoded> decode(const std::string& rel) {
-        std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(
-            Mix_LoadWAV((asset_files::root() / rel).c_str()), Mix_FreeChunk);
+        std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> chunk(Mix_LoadWAV((asset_files::root() / rel).c_str()),
+                                                                   Mix_FreeChunk);
         if (!chunk) return std::nullopt;
         const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
         const size_t count = chunk->alen / sizeof(Sint16);
@@ -60,9 +60,9 @@ std::vector<std::string> letters() {
 
 // The words of the letters, a to z, as the letter screens name their files.
 const std::vector<std::string> kWords = {
-    "apple", "butterfly", "cat", "dog", "elephant", "fish", "giraffe", "horse", "icecream",
-    "jellyfish", "kangaroo", "lion", "monkey", "nestling", "ostrich", "parrot", "queen",
-    "rabbit", "squirrel", "tortoise", "umbrella", "violin", "wolf", "xylophone", "yacht", "zebra"};
+    "apple",     "butterfly", "cat",      "dog",    "elephant", "fish",      "giraffe", "horse", "icecream",
+    "jellyfish", "kangaroo",  "lion",     "monkey", "nestling", "ostrich",   "parrot",  "queen", "rabbit",
+    "squirrel",  "tortoise",  "umbrella", "violin", "wolf",     "xylophone", "yacht",   "zebra"};
 
 // The Mandarin files: "m_" + the word, but for g, n and t.
 std::string mandarin_word(size_t i) {

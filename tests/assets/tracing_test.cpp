@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,8 +42,12 @@ std::vector<std::string> ids(int first, int last) {
     return keys;
 }
 
-std::string letter(const std::string& key) { return std::string(1, char('a' + std::stoi(key) - 1)); }
-std::string same(const std::string& key) { return key; }
+std::string letter(const std::string& key) {
+    return std::string(1, char('a' + std::stoi(key) - 1));
+}
+std::string same(const std::string& key) {
+    return key;
+}
 
 const std::vector<TracingSet>& sets() {
     static const std::vector<TracingSet> all = {
@@ -52,8 +57,8 @@ const std::vector<TracingSet>& sets() {
          "images/sml_alphabet/", "images/letter_image/", ".jpg", 180, 265, 40, 16, 14, false, 50, 52},
         {"roma_number.json", ids(0, 9), same, "images/number/roma/", "images/number/fill/", "images/number/",
          "images/number/desc/", ".png", 180, 265, 40, 16, 14, false, 90, 90},
-        {"chn_number.json", ids(1, 10), same, "images/chinese/number/word/", "images/chinese/number/fill/",
-         "", "images/number/desc/", ".png", 225, 235, -20, 16, 14, true, 70, 70},
+        {"chn_number.json", ids(1, 10), same, "images/chinese/number/word/", "images/chinese/number/fill/", "",
+         "images/number/desc/", ".png", 225, 235, -20, 16, 14, true, 70, 70},
         {"chn_words.json", ids(1, 16), same, "images/chinese/words/", "images/chinese/words/fill/", "",
          "images/chinese/words/desc/", ".png", 225, 235, 0, 14, 10, true, 70, 70},
     };
@@ -86,6 +91,11 @@ struct Rgba {
     }
     SDL_Surface* surface = nullptr;
 };
+
+// gtest shows a parameter's bytes unless told how to print it.
+void PrintTo(const TracingSet& set, std::ostream* os) {
+    *os << set.points_file;
+}
 
 class Tracing : public testing::TestWithParam<TracingSet> {};
 
@@ -133,7 +143,8 @@ TEST_P(Tracing, MarkersAreEvenlySpaced) {
         std::vector<double> gaps;
         for (size_t i = 1; i < points.size(); ++i) {
             const double gap = std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
-            EXPECT_GE(gap, set.later_marker / 2.0) << set.points_file << " " << key << " markers " << i << ", " << i + 1;
+            EXPECT_GE(gap, set.later_marker / 2.0)
+                << set.points_file << " " << key << " markers " << i << ", " << i + 1;
             gaps.push_back(gap);
         }
         if (gaps.empty()) continue;
@@ -156,11 +167,10 @@ TEST_P(Tracing, EveryImageABoardNeedsExistsAtItsDisplaySize) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, Tracing, testing::ValuesIn(sets()),
-                         [](const testing::TestParamInfo<TracingSet>& info) {
-                             auto name = info.param.points_file;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Sets, Tracing, testing::ValuesIn(sets()), [](const testing::TestParamInfo<TracingSet>& info) {
+    auto name = info.param.points_file;
+    return name.substr(0, name.find('.'));
+});
 
 // The pieces every board shares, and the number picture only Chinese ten uses.
 TEST(TracingBoard, SharedImagesExistAtTheirDisplaySizes) {

@@ -20,7 +20,6 @@ TOOLS = Path(__file__).resolve().parent
 ROOT = TOOLS.parent.parent
 ASSETS = ROOT / "assets"
 NODE_MODULES = TOOLS / "node_modules"
-CACHE = TOOLS / ".cache"
 
 # One bright, friendly palette for every screen (hex RGB).
 PALETTE = {
@@ -44,6 +43,10 @@ PALETTE = {
 # Font families as fontconfig knows them; rsvg-convert renders SVG text with them.
 LATIN_FAMILY = "Andika"
 CJK_FAMILY = "Noto Sans CJK SC"
+
+# fontTools stamps the fonts it writes with this date instead of the clock,
+# so the subset font comes out the same on every run.
+os.environ.setdefault("SOURCE_DATE_EPOCH", "0")
 
 
 def variant_name(rel: str, scale: int) -> str:
@@ -118,18 +121,6 @@ def svg_to_image(svg: str, width: int, height: int) -> Image.Image:
     return Image.open(io.BytesIO(png)).convert("RGBA")
 
 
-def emoji_svg(codepoints: str) -> str:
-    """The Twemoji artwork for an emoji, by its file name without '.svg'
-    (lower-case hex code points joined by '-', e.g. '1f34e' for an apple)."""
-    return (NODE_MODULES / "@twemoji" / "svg" / f"{codepoints}.svg").read_text()
-
-
-def svg_inner(svg: str) -> str:
-    """The content of an <svg> element, to nest it inside a larger drawing."""
-    start = svg.index(">", svg.index("<svg")) + 1
-    return svg[start:svg.rindex("</svg>")]
-
-
 def wav_to_mp3(wav: Path, rel: str, out: Output, bitrate: int = 64, mono: bool = True) -> None:
     """Encodes a WAV file to MP3 at a constant bitrate; lame's output depends
     only on its input and flags, so the file is reproducible."""
@@ -141,15 +132,3 @@ def wav_to_mp3(wav: Path, rel: str, out: Output, bitrate: int = 64, mono: bool =
         subprocess.run(cmd + [str(wav), str(mp3)], check=True)
         out.write_bytes(rel, mp3.read_bytes())
 
-
-def run(cmd: list[str], **kw) -> subprocess.CompletedProcess:
-    return subprocess.run(cmd, check=True, **kw)
-
-
-def cache_dir(name: str) -> Path:
-    p = CACHE / name
-    p.mkdir(parents=True, exist_ok=True)
-    return p
-
-
-os.environ.setdefault("SOURCE_DATE_EPOCH", "0")

@@ -8,8 +8,8 @@ import json
 import re
 from pathlib import Path
 
-from common import NODE_MODULES, Output, svg_inner
-from quiz.svg import document
+from art import document, svg_inner
+from common import NODE_MODULES, Output
 
 FLAGS = NODE_MODULES / "flag-icons" / "flags" / "4x3"
 ISO_3166 = Path("/usr/share/iso-codes/json/iso_3166-1.json")

@@ -4,8 +4,8 @@ swiping finger that hints the list scrolls."""
 
 from __future__ import annotations
 
+from art import document, emoji, gradient, shade
 from common import PALETTE, Output
-from quiz.svg import document, emoji, shade, vertical_gradient
 from shell import icons
 from shell.button_art import button
 
@@ -43,7 +43,7 @@ def finger_svg() -> str:
     """A pointing finger with a fading streak above it: the hint slides down
     the list, as a finger would to scroll it."""
     size = 128
-    streak = (vertical_gradient("streak", [(0, "#FFFFFF", 0), (1, "#FFFFFF", 0.9)])
+    streak = (gradient("streak", [(0, "#FFFFFF", 0), (1, "#FFFFFF", 0.9)])
               + f'<rect x="54" y="6" width="20" height="60" rx="10" fill="url(#streak)" '
                 f'stroke="{P["sky_dark"]}" stroke-opacity="0.35" stroke-width="1.5"/>'
               + f'<circle cx="64" cy="60" r="13" fill="{P["sky"]}" fill-opacity="0.45"/>')

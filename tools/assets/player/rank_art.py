@@ -9,9 +9,9 @@ the number sits on a pale disc and the score on a dark badge."""
 
 from __future__ import annotations
 
+from art import document, gradient, panel, shade, shadow_fill, tint
 from common import PALETTE, Output
-from quiz.svg import document, panel, shade, shadow_fill, tint, vertical_gradient
-from quiz.text import label
+from lettering import label
 from shell import icons
 from shell.button_art import button
 
@@ -32,7 +32,7 @@ def board_svg(width: int, height: int) -> str:
 def bar_svg(colour: str, place: int | None) -> str:
     """A row bar; place gives a medal with its number, None a disc for the engine's number."""
     r = BAR_H / 2
-    body = (vertical_gradient("bar", [(0, tint(colour, 0.45), 1), (0.55, colour, 1), (1, shade(colour, 0.25), 1)])
+    body = (gradient("bar", [(0, tint(colour, 0.45), 1), (0.55, colour, 1), (1, shade(colour, 0.25), 1)])
             + f'<rect x="0.75" y="0.75" width="{BAR_W - 1.5}" height="{BAR_H - 1.5}" rx="{r - 0.75}" '
               f'fill="url(#bar)" stroke="{shade(colour, 0.35)}" stroke-width="1.5"/>'
             + f'<rect x="{SCORE_X - 22}" y="3.5" width="44" height="{BAR_H - 7}" rx="{(BAR_H - 7) / 2}" '
@@ -64,7 +64,7 @@ def title_svg() -> str:
 
 def statusbar_svg() -> str:
     w, h = 320, 32
-    return document(w, h, vertical_gradient("bar", [(0, "#FFFFFF", 1), (1, P["cream"], 1)])
+    return document(w, h, gradient("bar", [(0, "#FFFFFF", 1), (1, P["cream"], 1)])
                     + f'<rect width="{w}" height="{h}" fill="url(#bar)"/>'
                     + f'<rect width="{w}" height="3" fill="{P["wood"]}"/><rect y="3" width="{w}" height="2" {shadow_fill()}/>')
 

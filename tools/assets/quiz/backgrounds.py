@@ -8,9 +8,9 @@ from __future__ import annotations
 
 import random
 
+from art import document, gradient, shade, tint
 from common import Output, PALETTE
 from quiz import scenery as sc
-from quiz.svg import document, shade, tint, vertical_gradient
 
 QUIZ_W, QUIZ_H = 320, 480
 # The level map shows its backdrop larger than any content area, so that it
@@ -22,8 +22,8 @@ JPEG_QUALITY = 85
 
 def starry_night(w: float, h: float) -> str:
     rng = random.Random("bg_star")
-    body = [vertical_gradient("night", [(0, PALETTE["ink"], 1), (0.6, PALETTE["purple"], 1),
-                                        (1, PALETTE["pink"], 1)]),
+    body = [gradient("night", [(0, PALETTE["ink"], 1), (0.6, PALETTE["purple"], 1),
+                               (1, PALETTE["pink"], 1)]),
             f'<rect width="{w}" height="{h}" fill="url(#night)"/>',
             sc.sparkles("bg_star dust", w, h * 0.8, 140)]
     moon = PALETTE["sun"]
@@ -101,7 +101,7 @@ def farm(w: float, h: float) -> str:
 
 def forest(w: float, h: float) -> str:
     body = [sc.sky("sky4", w, h, "#9EDFC8", "#F2FBE9"),
-            vertical_gradient("beam", [(0, "#FFFFFF", 0.5), (1, "#FFFFFF", 0)])]
+            gradient("beam", [(0, "#FFFFFF", 0.5), (1, "#FFFFFF", 0)])]
     for x in (60, 150, 250):
         body.append(f'<path d="M{x},0 L{x + 40},0 L{x + 110},{h * 0.7} L{x + 40},{h * 0.7} Z" fill="url(#beam)"/>')
     far = tint(PALETTE["grass_dark"], 0.45)
@@ -170,7 +170,7 @@ def fashion_shop(w: float, h: float) -> str:
     # A big gilt mirror keeps the middle light, where the level writes its riddles.
     gold = PALETTE["sun"]
     x0, y0, mw, mh = 16, 118, w - 32, h * 0.56
-    body.append(vertical_gradient("glass", [(0, "#FFFFFF", 1), (1, tint(PALETTE["sky"], 0.75), 1)])
+    body.append(gradient("glass", [(0, "#FFFFFF", 1), (1, tint(PALETTE["sky"], 0.75), 1)])
                 + f'<rect x="{x0 - 6}" y="{y0 - 6}" width="{mw + 12}" height="{mh + 12}" rx="46" fill="none" '
                   f'stroke="{shade(gold, 0.3)}" stroke-width="2.5"/>'
                   f'<rect x="{x0}" y="{y0}" width="{mw}" height="{mh}" rx="40" fill="url(#glass)" '
@@ -203,7 +203,7 @@ def fashion_shop(w: float, h: float) -> str:
 def under_the_sea(w: float, h: float) -> str:
     rng = random.Random("sea")
     body = [sc.sky("sea", w, h, "#6FD3F5", PALETTE["sky_dark"]),
-            vertical_gradient("ray", [(0, "#FFFFFF", 0.45), (1, "#FFFFFF", 0)])]
+            gradient("ray", [(0, "#FFFFFF", 0.45), (1, "#FFFFFF", 0)])]
     for x in (20, 120, 220):
         body.append(f'<path d="M{x},0 L{x + 50},0 L{x + 10},{h * 0.75} L{x - 30},{h * 0.75} Z" fill="url(#ray)"/>')
     for _ in range(24):

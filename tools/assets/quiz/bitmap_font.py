@@ -13,9 +13,9 @@ from __future__ import annotations
 import json
 import math
 
+import art
 from common import Output, PALETTE
-from quiz import svg
-from quiz.text import andika_bold
+from lettering import andika_bold
 
 NAME = "font_SmokyGlass_Medium_Gold"
 CHARACTERS = "0123456789ABCDEFGHIJKLMNOPQRSTU\u2039VWXYZ'*@():,$.!-%+?;#/_"
@@ -61,8 +61,8 @@ def atlas_svg(rects: dict, height: int) -> str:
     d = " ".join(glyphs)
     gold = [(0, "#FFFBD6", 1), (0.47, PALETTE["sun"], 1), (0.53, "#F6B91F", 1), (1, PALETTE["orange"], 1)]
     rim = PALETTE["wood_dark"]
-    return svg.document(ATLAS_WIDTH, height, "".join([
-        svg.vertical_gradient("gold", gold),
+    return art.document(ATLAS_WIDTH, height, "".join([
+        art.gradient("gold", gold),
         f'<g opacity="0.25"><path d="{d}" transform="translate(0,{SHADOW_DROP})" fill="{rim}" stroke="{rim}" '
         f'stroke-width="{OUTLINE * 2}" stroke-linejoin="round"/></g>',
         f'<path d="{d}" fill="{rim}" stroke="{rim}" stroke-width="{OUTLINE * 2}" stroke-linejoin="round"/>',
@@ -78,5 +78,5 @@ def glyph_data(rects: dict, line: int) -> str:
 
 def write(out: Output) -> None:
     rects, line, height = layout()
-    svg.write_png(out, f"{NAME}.png", atlas_svg(rects, height), ATLAS_WIDTH, height, palette=False)
+    art.write_png(out, f"{NAME}.png", atlas_svg(rects, height), ATLAS_WIDTH, height, palette=False)
     out.write_text(f"{NAME}.json", glyph_data(rects, line))

@@ -6,10 +6,10 @@ import json
 import random
 from dataclasses import dataclass
 
+import art
 from common import Output, PALETTE
-from quiz import svg
+from lettering import andika_bold
 from quiz.question_data import LEVELS
-from quiz.text import andika_bold
 
 PICTURE_W, PICTURE_H = 250, 225
 # The game shows texts on one line at size 30, over the picture card, and
@@ -82,17 +82,17 @@ def records(level: int, questions: list[Question], texts: bool, pictures: bool) 
 
 def picture_svg(level: int, q: Question, texts: bool) -> str:
     colour = PALETTE[CARD_COLOUR[level]]
-    fill = svg.tint(colour, 0.72)
+    fill = art.tint(colour, 0.72)
     # Where the level writes its texts over the card (top and bottom bands) the
     # art keeps clear of them.
     size = 130 if texts else 168
     cx, cy = PICTURE_W / 2, 110
-    body = (svg.panel(f"card{level}", 3, 2, PICTURE_W - 6, PICTURE_H - 9, 26, fill, outline=5, shadow=5,
-                      outline_colour=svg.shade(colour, 0.1))
+    body = (art.panel(f"card{level}", 3, 2, PICTURE_W - 6, PICTURE_H - 9, 26, fill, outline=5, shadow=5,
+                      outline_colour=art.shade(colour, 0.1))
             + f'<ellipse cx="{cx}" cy="{cy}" rx="{size * 0.62}" ry="{size * 0.56}" fill="#FFFFFF" '
               f'fill-opacity="0.55"/>'
-            + svg.emoji(q.emoji, cx, cy, size))
-    return svg.document(PICTURE_W, PICTURE_H, body)
+            + art.emoji(q.emoji, cx, cy, size))
+    return art.document(PICTURE_W, PICTURE_H, body)
 
 
 def write(out: Output) -> None:
@@ -102,5 +102,5 @@ def write(out: Output) -> None:
         recs = records(level, questions, texts, pictures)
         out.write_text(f"level_{level}.json", json.dumps(recs, indent=1, ensure_ascii=False) + "\n")
         for q in questions if pictures else ():
-            svg.write_png(out, f"images/level{level}/{q.image}", picture_svg(level, q, texts),
+            art.write_png(out, f"images/level{level}/{q.image}", picture_svg(level, q, texts),
                           PICTURE_W, PICTURE_H)

@@ -3,15 +3,14 @@ markup; sizes are content units. Outlines are deeper shades of their fills."""
 
 from __future__ import annotations
 
-import math
 import random
 
+from art import gradient, shade, star_points
 from common import PALETTE
-from quiz.svg import shade, vertical_gradient
 
 
 def sky(gid: str, w: float, h: float, top: str, bottom: str) -> str:
-    return (vertical_gradient(gid, [(0, top, 1), (1, bottom, 1)])
+    return (gradient(gid, [(0, top, 1), (1, bottom, 1)])
             + f'<rect width="{w}" height="{h}" fill="url(#{gid})"/>')
 
 
@@ -92,12 +91,7 @@ def flowers(seed: str, x0: float, x1: float, y0: float, y1: float, count: int, s
 def star(cx: float, cy: float, r: float, outline: float = 1.5) -> str:
     """A golden five-pointed star with rounded joins."""
     fill = PALETTE["sun"]
-    pts = []
-    for i in range(10):
-        a = math.pi / 2 + i * math.pi / 5
-        rr = r if i % 2 == 0 else r * 0.48
-        pts.append(f"{cx + rr * math.cos(a):.2f},{cy - rr * math.sin(a):.2f}")
-    return (f'<polygon points="{" ".join(pts)}" fill="{fill}" stroke="{shade(fill, 0.25)}" '
+    return (f'<polygon points="{star_points(cx, cy, r, r * 0.48)}" fill="{fill}" stroke="{shade(fill, 0.25)}" '
             f'stroke-width="{outline}" stroke-linejoin="round"/>')
 
 

@@ -5,7 +5,7 @@ the button go down under the finger."""
 
 from __future__ import annotations
 
-from quiz.svg import document, panel, shade
+from art import document, panel, shade
 
 
 def button(width: float, height: float, fill: str, icon=None, pressed: bool = False,

@@ -5,8 +5,8 @@ since the menu's buttons sit there."""
 
 from __future__ import annotations
 
+from art import document, gradient, shade, shadow_fill, tint
 from common import PALETTE, Output
-from quiz.svg import document, shade, shadow_fill, tint, vertical_gradient
 
 # Larger than every content area, so it reaches into the letterbox strips.
 WIDTH, HEIGHT = 380, 570
@@ -17,7 +17,7 @@ FLOOR_Y = 440
 def _wall() -> str:
     dots = "".join(f'<circle cx="{x}" cy="{y}" r="3" fill="{tint(P["orange"], 0.8)}"/>'
                    for y in range(30, FLOOR_Y - 60, 36) for x in range(18 + (y // 36 % 2) * 18, WIDTH, 36))
-    return (vertical_gradient("wall", [(0, P["cream"], 1), (1, tint(P["orange"], 0.72), 1)])
+    return (gradient("wall", [(0, P["cream"], 1), (1, tint(P["orange"], 0.72), 1)])
             + f'<rect width="{WIDTH}" height="{FLOOR_Y}" fill="url(#wall)"/>' + dots
             # a wainscot rail where wall meets floor
             + f'<rect y="{FLOOR_Y - 54}" width="{WIDTH}" height="54" fill="{tint(P["grass"], 0.55)}"/>'
@@ -43,7 +43,7 @@ def _chalkboard() -> str:
             f'<rect x="{x - 8}" y="{y - 8}" width="{w + 16}" height="{h + 16}" rx="10" fill="{P["wood"]}" '
             f'stroke="{P["wood_dark"]}" stroke-width="3"/>'
             f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="5" fill="#3E7D5A" stroke="#2C5E43" stroke-width="2"/>'
-            + vertical_gradient("board", [(0, "#FFFFFF", 0.14), (0.6, "#FFFFFF", 0)])
+            + gradient("board", [(0, "#FFFFFF", 0.14), (0.6, "#FFFFFF", 0)])
             + f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="5" fill="url(#board)"/>' + doodles
             # the chalk ledge with two sticks of chalk
             + f'<rect x="{x + 20}" y="{y + h + 6}" width="{w - 40}" height="7" rx="3" fill="{P["wood_dark"]}"/>'
@@ -68,7 +68,7 @@ def _window() -> str:
     frame = P["wood"]
     return (f'<rect x="{x - 5}" y="{y - 5}" width="{w + 10}" height="{h + 10}" rx="6" fill="{frame}" '
             f'stroke="{P["wood_dark"]}" stroke-width="2.5"/>'
-            + vertical_gradient("sky", [(0, P["sky"], 1), (1, tint(P["sky"], 0.6), 1)])
+            + gradient("sky", [(0, P["sky"], 1), (1, tint(P["sky"], 0.6), 1)])
             + f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="url(#sky)"/>'
             f'<circle cx="{x + 46}" cy="{y + 20}" r="11" fill="{P["sun"]}" stroke="{shade(P["sun"], 0.15)}" stroke-width="2"/>'
             f'<g fill="#FFFFFF"><circle cx="{x + 16}" cy="{y + 44}" r="8"/><circle cx="{x + 27}" cy="{y + 40}" r="10"/>'

@@ -6,9 +6,9 @@ centred on (cx, cy), as button() expects."""
 
 from __future__ import annotations
 
+from art import emoji, shade
 from common import CJK_FAMILY
-from quiz.svg import emoji, shade
-from quiz.text import fit_size, label
+from lettering import fit_size, label
 
 
 def _placed(cx: float, cy: float, size: float, share: float, body: str) -> str:

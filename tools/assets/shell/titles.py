@@ -4,9 +4,9 @@ the name stands out on the chalkboard behind it."""
 
 from __future__ import annotations
 
+from art import document, shade, shadow_fill
 from common import LATIN_FAMILY, PALETTE, Output
-from quiz.svg import document, shade, shadow_fill
-from quiz.text import andika_bold
+from lettering import andika_bold
 
 WIDTH, HEIGHT = 246, 83
 

@@ -6,9 +6,10 @@ from __future__ import annotations
 
 import math
 
+from art import document, gradient, shade, shadow_fill, star_points, tint
 from common import CJK_FAMILY, LATIN_FAMILY, PALETTE
 
-from .style import darker, document, gradient, lighter, shadow_colour, tile
+from .style import EDGE_SHADE, tile
 
 # Backgrounds cover the widest and tallest content areas, centred on them.
 BACKGROUND = (380, 570)
@@ -31,7 +32,7 @@ def _cloud(cx: float, cy: float, s: float) -> str:
 def _hill(y: float, amp: float, phase: float, colour: str) -> str:
     w, h = BACKGROUND
     pts = " ".join(f"L{x} {y + amp * math.sin(x / 60 + phase):.1f}" for x in range(0, w + 10, 10))
-    return f'<path d="M0 {h} {pts} L{w} {h} Z" fill="{colour}" stroke="{darker(colour, 0.12)}" stroke-width="3"/>'
+    return f'<path d="M0 {h} {pts} L{w} {h} Z" fill="{colour}" stroke="{shade(colour, 0.12)}" stroke-width="3"/>'
 
 
 def _sky(top: str, bottom: str) -> str:
@@ -42,11 +43,11 @@ def _sky(top: str, bottom: str) -> str:
 def chooser_background() -> str:
     """Meadow under a bright sky: calm enough for the letter tiles to stand out."""
     sun = PALETTE["sun"]
-    body = (_sky(lighter(PALETTE["sky"], 0.25), lighter(PALETTE["sky"], 0.8))
+    body = (_sky(tint(PALETTE["sky"], 0.25), tint(PALETTE["sky"], 0.8))
             + '<circle cx="330" cy="40" r="68" fill="#FFFFFF" opacity="0.35"/>'
-            + f'<circle cx="330" cy="40" r="44" fill="{sun}" stroke="{darker(sun, 0.12)}" stroke-width="3"/>'
+            + f'<circle cx="330" cy="40" r="44" fill="{sun}" stroke="{shade(sun, 0.12)}" stroke-width="3"/>'
             + f'<g fill="#FFFFFF" opacity="0.85">{_cloud(70, 70, 1.1)}{_cloud(250, 150, 0.8)}{_cloud(110, 300, 0.7)}</g>'
-            + _hill(470, 14, 0.5, lighter(PALETTE["grass"], 0.35))
+            + _hill(470, 14, 0.5, tint(PALETTE["grass"], 0.35))
             + _hill(505, 10, 2.5, PALETTE["grass"]))
     return document(*BACKGROUND, body)
 
@@ -64,7 +65,8 @@ def _great_wall(ridge) -> str:
     towers = "".join(
         f'<rect x="{x - 14}" y="{ridge(x) - 30:.1f}" width="28" height="46" rx="2" fill="{stone}" stroke="{edge}" stroke-width="2"/>'
         f'<path d="M{x - 18} {ridge(x) - 30:.1f} L{x} {ridge(x) - 46:.1f} L{x + 18} {ridge(x) - 30:.1f} Z" '
-        f'fill="{PALETTE["red"]}" stroke="{darker(PALETTE["red"])}" stroke-width="2" stroke-linejoin="round"/>'
+        f'fill="{PALETTE["red"]}" stroke="{shade(PALETTE["red"], EDGE_SHADE)}" stroke-width="2" '
+        f'stroke-linejoin="round"/>'
         f'<rect x="{x - 5}" y="{ridge(x) - 18:.1f}" width="10" height="14" rx="5" fill="{edge}"/>'
         for x in (70, 300))
     return wall + merlons + towers
@@ -73,12 +75,12 @@ def _great_wall(ridge) -> str:
 def chinese_background() -> str:
     """Soft hills with a wall winding over them, under a warm sky."""
     w, h = BACKGROUND
-    far = lighter(PALETTE["sky_dark"], 0.55)
-    body = (_sky(lighter(PALETTE["sky"], 0.35), lighter(PALETTE["orange"], 0.8))
+    far = tint(PALETTE["sky_dark"], 0.55)
+    body = (_sky(tint(PALETTE["sky"], 0.35), tint(PALETTE["orange"], 0.8))
             + f'<g fill="#FFFFFF" opacity="0.8">{_cloud(80, 60, 0.9)}{_cloud(290, 110, 0.7)}</g>'
             + f'<path d="M0 440 L60 380 L120 420 L190 360 L260 415 L330 370 L380 400 L380 {h} L0 {h} Z" '
-              f'fill="{far}" stroke="{darker(far, 0.12)}" stroke-width="3" stroke-linejoin="round"/>'
-            + _hill(470, 18, 1.0, lighter(PALETTE["grass"], 0.25))
+              f'fill="{far}" stroke="{shade(far, 0.12)}" stroke-width="3" stroke-linejoin="round"/>'
+            + _hill(470, 18, 1.0, tint(PALETTE["grass"], 0.25))
             + _great_wall(lambda x: 455 + 18 * math.sin(x / 60 + 1.0) - 12)
             + _hill(520, 10, 3.0, PALETTE["grass"]))
     return document(w, h, body)
@@ -90,14 +92,13 @@ def board_background() -> str:
     cx, cy = CHARACTER_ON_BACKGROUND
     # Wide enough for the Chinese practice square, clear of the voice buttons.
     pw, ph = 236, 280
-    sc, so = shadow_colour()
-    sheet = (f'<rect x="{cx - pw / 2}" y="{cy - ph / 2 + 5}" width="{pw}" height="{ph}" rx="22" fill="{sc}" fill-opacity="{so}"/>'
+    sheet = (f'<rect x="{cx - pw / 2}" y="{cy - ph / 2 + 5}" width="{pw}" height="{ph}" rx="22" {shadow_fill()}/>'
              f'<rect x="{cx - pw / 2}" y="{cy - ph / 2}" width="{pw}" height="{ph}" rx="22" fill="#FFFDF6" '
-             f'stroke="{lighter(PALETTE["wood"], 0.35)}" stroke-width="3"/>')
+             f'stroke="{tint(PALETTE["wood"], 0.35)}" stroke-width="3"/>')
     dots = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{PALETTE[c]}" opacity="0.45"/>'
                    for x, y, r, c in [(30, 60, 9, "pink"), (350, 90, 7, "sky"), (40, 520, 8, "sun"),
                                       (345, 500, 10, "grass"), (25, 300, 6, "orange"), (360, 330, 6, "purple")])
-    body = (_sky(lighter(PALETTE["sun"], 0.75), lighter(PALETTE["orange"], 0.75)) + dots + sheet)
+    body = (_sky(tint(PALETTE["sun"], 0.75), tint(PALETTE["orange"], 0.75)) + dots + sheet)
     return document(w, h, body)
 
 
@@ -106,8 +107,8 @@ def word_backing() -> str:
     guides (and fainter diagonals) that help place each stroke."""
     w, h = WORD_BG
     red = PALETTE["red"]
-    guide = lighter(red, 0.45)
-    face = tile(w, h, PALETTE["cream"], 18, outline=3, shadow=4, edge=lighter(red, 0.3))
+    guide = tint(red, 0.45)
+    face = tile(w, h, PALETTE["cream"], 18, outline=3, shadow=4, edge=tint(red, 0.3))
     cx, cy = w / 2, (h - 4) / 2
     lines = (f'<path d="M{cx} 10 V{h - 14} M10 {cy} H{w - 10}" stroke="{guide}" stroke-width="2" stroke-dasharray="8 6"/>'
              f'<path d="M14 14 L{w - 14} {h - 18} M{w - 14} 14 L14 {h - 18}" stroke="{guide}" stroke-width="1.5" '
@@ -129,29 +130,20 @@ def photo_frame() -> str:
     wood = PALETTE["wood"]
     ring = _rounded_rect(1.5, 1.5, w - 3, h - 3, 12) + _rounded_rect(b, b, w - 2 * b, h - 2 * b, 4)
     studs = "".join(f'<circle cx="{x}" cy="{y}" r="3" fill="{PALETTE["sun"]}" '
-                    f'stroke="{darker(PALETTE["orange"], 0.1)}" stroke-width="1"/>'
+                    f'stroke="{shade(PALETTE["orange"], 0.1)}" stroke-width="1"/>'
                     for x in (b / 2 + 1, w - b / 2 - 1) for y in (b / 2 + 1, h - b / 2 - 1))
-    return document(w, h, gradient("wood", [(0, lighter(wood, 0.35)), (1, darker(wood, 0.08))])
-                    + f'<path d="{ring}" fill="url(#wood)" fill-rule="evenodd" stroke="{darker(wood)}" '
+    return document(w, h, gradient("wood", [(0, tint(wood, 0.35)), (1, shade(wood, 0.08))])
+                    + f'<path d="{ring}" fill="url(#wood)" fill-rule="evenodd" stroke="{shade(wood, EDGE_SHADE)}" '
                       f'stroke-width="3" stroke-linejoin="round"/>'
                     + studs)
-
-
-def _star_points(cx: float, cy: float, outer: float, inner: float) -> str:
-    pts = []
-    for i in range(10):
-        r = outer if i % 2 == 0 else inner
-        a = math.radians(-90 + 36 * i)
-        pts.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
-    return " ".join(pts)
 
 
 def star(size: float, fill: str) -> str:
     """A plump five-pointed star with a soft outline and a light top."""
     c = size / 2
-    return document(size, size, gradient("starface", [(0, lighter(fill, 0.5)), (1, fill)])
-                    + f'<polygon points="{_star_points(c, c + size * 0.04, size * 0.46, size * 0.23)}" '
-                      f'fill="url(#starface)" stroke="{darker(PALETTE["orange"], 0.1)}" stroke-width="{size / 14:.2f}" '
+    return document(size, size, gradient("starface", [(0, tint(fill, 0.5)), (1, fill)])
+                    + f'<polygon points="{star_points(c, c + size * 0.04, size * 0.46, size * 0.23)}" '
+                      f'fill="url(#starface)" stroke="{shade(PALETTE["orange"], 0.1)}" stroke-width="{size / 14:.2f}" '
                       f'stroke-linejoin="round"/>')
 
 
@@ -160,9 +152,9 @@ def marker() -> str:
     since markers are never turned to face the way of the stroke."""
     s = MARKER
     fill = PALETTE["orange"]
-    return document(s, s, gradient("bead", [(0, lighter(fill, 0.4)), (1, darker(fill, 0.1))])
+    return document(s, s, gradient("bead", [(0, tint(fill, 0.4)), (1, shade(fill, 0.1))])
                     + f'<circle cx="{s / 2}" cy="{s / 2}" r="{s / 2 - 1}" fill="url(#bead)" '
-                      f'stroke="{darker(fill)}" stroke-width="1.4"/>'
+                      f'stroke="{shade(fill, EDGE_SHADE)}" stroke-width="1.4"/>'
                     + f'<ellipse cx="{s * 0.4}" cy="{s * 0.33}" rx="{s * 0.16}" ry="{s * 0.1}" fill="#FFFFFF" opacity="0.8"/>')
 
 
@@ -179,6 +171,6 @@ def voice_button(name: str) -> str:
     w, h = VOICE_BUTTON
     fill = PALETTE[colour]
     text = (f'<text x="{w / 2}" y="{(h - 3) / 2 + size * 0.36:.1f}" text-anchor="middle" font-family="{family}" '
-            f'font-weight="bold" font-size="{size}" fill="#FFFFFF" stroke="{darker(fill, 0.4)}" '
+            f'font-weight="bold" font-size="{size}" fill="#FFFFFF" stroke="{shade(fill, 0.4)}" '
             f'stroke-width="2.5" paint-order="stroke" stroke-linejoin="round">{label}</text>')
     return document(w, h, tile(w, h, fill, 10) + text)

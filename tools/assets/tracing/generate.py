@@ -9,21 +9,17 @@ import math
 
 from PIL import Image
 
-from common import ASSETS, PALETTE, Output, svg_to_image
+from art import document, mix, write_png
+from common import ASSETS, PALETTE, Output
 
 from . import board_art, glyph_art, latin_glyphs, pictures
 from .character_sets import CHARACTER_CENTRE, CHINESE_WORDS, CharacterSet, all_sets
 from .strokes import resample
-from .style import document, mix, palette_png, tile
+from .style import tile
 
 ALL_SCALES = (1, 2, 4)
 UI_SCALES = (1, 2)
 JPEG_QUALITY = 85
-
-
-def write_png(out: Output, rel: str, svg: str, size: tuple[int, int], scales=UI_SCALES) -> None:
-    w, h = size
-    out.write_variants(rel, lambda s: palette_png(svg_to_image(svg, w * s, h * s)), scales)
 
 
 def write_jpeg(out: Output, rel: str, svg: str, size: tuple[int, int], scales=UI_SCALES) -> None:
@@ -79,11 +75,11 @@ def make_character_sets(out: Output) -> None:
         for char in cset.characters:
             filled = cset.filled_path.format(stem=char.stem)
             write_png(out, cset.outline_path.format(stem=char.stem), document(*cset.box, char.draw(False)),
-                      cset.box, ALL_SCALES)
-            write_png(out, filled, document(*cset.box, char.draw(True)), cset.box, ALL_SCALES)
+                      *cset.box, scales=ALL_SCALES)
+            write_png(out, filled, document(*cset.box, char.draw(True)), *cset.box, scales=ALL_SCALES)
             if cset.chooser_path:
                 write_png(out, cset.chooser_path.format(key=char.key),
-                          latin_tile(char.strokes, char.colour, cset.chooser_size), cset.chooser_size)
+                          latin_tile(char.strokes, char.colour, cset.chooser_size), *cset.chooser_size)
             points = stroke_points(cset, char)
             check_on_ink(cset, char, points, Image.open(ASSETS / filled).convert("RGBA"))
             entries[char.key] = points
@@ -94,10 +90,10 @@ def make_pictures(out: Output) -> None:
     for word, code in pictures.LETTER_WORDS:
         write_jpeg(out, f"images/letter_image/{word[0]}.jpg", pictures.letter_picture(word, code), pictures.SIZE)
     for n in pictures.COUNTED_THINGS:
-        write_png(out, f"images/number/desc/{n}.png", pictures.number_picture(n), pictures.SIZE)
+        write_png(out, f"images/number/desc/{n}.png", pictures.number_picture(n), *pictures.SIZE)
     for w, char in enumerate(CHINESE_WORDS, start=1):
         write_png(out, f"images/chinese/words/desc/{w}.png", pictures.word_picture(pictures.WORD_ART[char]),
-                  pictures.SIZE)
+                  *pictures.SIZE)
 
 
 def make_furniture(out: Output) -> None:
@@ -105,14 +101,14 @@ def make_furniture(out: Output) -> None:
     write_jpeg(out, "images/bg.jpg", board_art.chooser_background(), bg, ALL_SCALES)
     write_jpeg(out, "images/greatwall.jpg", board_art.chinese_background(), bg, ALL_SCALES)
     write_jpeg(out, "images/scr_play_640960.jpg", board_art.board_background(), bg, ALL_SCALES)
-    write_png(out, "images/word_bg.png", board_art.word_backing(), board_art.WORD_BG, ALL_SCALES)
-    write_png(out, "images/photoframe.png", board_art.photo_frame(), board_art.PHOTO_FRAME)
+    write_png(out, "images/word_bg.png", board_art.word_backing(), *board_art.WORD_BG, scales=ALL_SCALES)
+    write_png(out, "images/photoframe.png", board_art.photo_frame(), *board_art.PHOTO_FRAME)
     s, f, m = board_art.STAR, board_art.FALLING_STAR, board_art.MARKER
-    write_png(out, "images/star.png", board_art.star(s, PALETTE["sun"]), (s, s))
-    write_png(out, "images/star0.png", board_art.star(f, mix(PALETTE["sun"], PALETTE["orange"], 0.3)), (f, f))
-    write_png(out, "images/arrow.png", board_art.marker(), (m, m))
+    write_png(out, "images/star.png", board_art.star(s, PALETTE["sun"]), s, s)
+    write_png(out, "images/star0.png", board_art.star(f, mix(PALETTE["sun"], PALETTE["orange"], 0.3)), f, f)
+    write_png(out, "images/arrow.png", board_art.marker(), m, m)
     for name in board_art.VOICES:
-        write_png(out, f"images/{name}.png", board_art.voice_button(name), board_art.VOICE_BUTTON)
+        write_png(out, f"images/{name}.png", board_art.voice_button(name), *board_art.VOICE_BUTTON)
 
 
 def main() -> None:

@@ -4,9 +4,11 @@ traces over (the same shape, pale), and the face of a chooser tile."""
 
 from __future__ import annotations
 
+from art import gradient, shade, tint
+
 from . import hanzi as hz
 from .strokes import Stroke, svg_path
-from .style import darker, gradient, lighter
+from .style import EDGE_SHADE
 
 # Letters and digits: ink width and outline width in box units.
 INK_WIDTH = 26
@@ -24,12 +26,12 @@ def latin(strokes: list[Stroke], colour: str, filled: bool, box_height: float) -
     d = "".join(svg_path(s) for s in strokes)
     outer = INK_WIDTH + 2 * OUTLINE_WIDTH
     if not filled:
-        return (_round_strokes(d, lighter(colour, 0.3), outer)
-                + _round_strokes(d, lighter(colour, 0.86), INK_WIDTH))
+        return (_round_strokes(d, tint(colour, 0.3), outer)
+                + _round_strokes(d, tint(colour, 0.86), INK_WIDTH))
     shine = INK_WIDTH * 0.22
-    return (gradient("ink", [(0, lighter(colour, 0.35)), (0.5, colour), (1, darker(colour, 0.1))],
+    return (gradient("ink", [(0, tint(colour, 0.35)), (0.5, colour), (1, shade(colour, 0.1))],
                      user_box=(0, 0, 0, box_height))
-            + _round_strokes(d, darker(colour), outer)
+            + _round_strokes(d, shade(colour, EDGE_SHADE), outer)
             + _round_strokes(d, "url(#ink)", INK_WIDTH)
             + _round_strokes(d, "#FFFFFF", shine,
                              f'stroke-opacity="0.35" transform="translate({-INK_WIDTH * 0.17} {-INK_WIDTH * 0.2})"'))
@@ -38,7 +40,7 @@ def latin(strokes: list[Stroke], colour: str, filled: bool, box_height: float) -
 def latin_tile_face(strokes: list[Stroke], colour: str, ink_width: float) -> str:
     """White strokes outlined in the tile's deeper shade, for a chooser tile."""
     d = "".join(svg_path(s) for s in strokes)
-    return (_round_strokes(d, darker(colour, 0.45), ink_width + 2 * OUTLINE_WIDTH)
+    return (_round_strokes(d, shade(colour, 0.45), ink_width + 2 * OUTLINE_WIDTH)
             + _round_strokes(d, "#FFFFFF", ink_width))
 
 
@@ -46,11 +48,11 @@ def chinese(char: hz.Hanzi, colour: str, filled: bool) -> str:
     """SVG body for a character's stroke outlines in the character box."""
     d = " ".join(char.outlines)
     if filled:
-        edge, face = darker(colour), "url(#ink)"
-        defs = gradient("ink", [(0, lighter(colour, 0.3)), (0.5, colour), (1, darker(colour, 0.12))],
+        edge, face = shade(colour, EDGE_SHADE), "url(#ink)"
+        defs = gradient("ink", [(0, tint(colour, 0.3)), (0.5, colour), (1, shade(colour, 0.12))],
                         user_box=(0, hz.DATA_BASELINE, 0, hz.DATA_BASELINE - hz.DATA_EM))
     else:
-        edge, face, defs = lighter(colour, 0.3), lighter(colour, 0.86), ""
+        edge, face, defs = tint(colour, 0.3), tint(colour, 0.86), ""
     return defs + hz.svg_group(
         f'<path d="{d}" fill="{edge}" stroke="{edge}" stroke-width="30" stroke-linejoin="round"/>'
         f'<path d="{d}" fill="{face}"/>')

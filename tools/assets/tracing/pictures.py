@@ -6,9 +6,10 @@ from __future__ import annotations
 
 import math
 
+from art import emoji, tint
 from common import LATIN_FAMILY, PALETTE
 
-from .style import emoji, lighter, picture_card
+from .style import picture_card
 
 SIZE = (220, 124)
 
@@ -76,7 +77,7 @@ def art(code: str, cx: float, cy: float, size: float) -> str:
 
 
 def _card(body: str) -> str:
-    return picture_card(*SIZE, lighter(PALETTE["sky"], 0.55), PALETTE["cream"], body)
+    return picture_card(*SIZE, tint(PALETTE["sky"], 0.55), PALETTE["cream"], body)
 
 
 def letter_picture(word: str, code: str) -> str:

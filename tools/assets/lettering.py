@@ -1,4 +1,4 @@
-"""Text as SVG outlines taken straight from the font file, so that every
+"""Lettering as SVG outlines taken straight from the font file, so that every
 image's lettering has exact, known metrics and needs no font at render time."""
 
 from __future__ import annotations

@@ -1,11 +1,14 @@
-"""SVG building blocks in the house style: soft panels with a darker outline,
-a drop shadow and a top highlight, colour shades, and nested emoji art."""
+"""The house drawing style shared by every module: colour shades, gradients,
+the drop shadow, stars, soft panels, nested emoji art, and PNGs in 256 colours.
+Drawing that belongs to one screen stays in its module."""
 
 from __future__ import annotations
 
+import math
+
 from PIL import Image
 
-from common import PALETTE, Output, emoji_svg, svg_inner, svg_to_image
+from common import NODE_MODULES, PALETTE, Output, svg_to_image
 
 
 def document(width: float, height: float, body: str) -> str:
@@ -22,6 +25,11 @@ def _hex(rgb) -> str:
     return "#" + "".join(f"{max(0, min(255, round(c))):02X}" for c in rgb)
 
 
+def mix(colour: str, other: str, amount: float) -> str:
+    """colour moved towards other by amount (0 keeps colour, 1 gives other)."""
+    return _hex(a + (b - a) * amount for a, b in zip(_rgb(colour), _rgb(other)))
+
+
 def shade(colour: str, amount: float = 0.3) -> str:
     """The colour darkened by amount (0 keeps it, 1 is black): outlines are a
     deeper shade of their fill, never black."""
@@ -30,7 +38,7 @@ def shade(colour: str, amount: float = 0.3) -> str:
 
 def tint(colour: str, amount: float) -> str:
     """The colour mixed with white by amount (0 keeps it, 1 is white)."""
-    return _hex(c + (255 - c) * amount for c in _rgb(colour))
+    return mix(colour, "#FFFFFF", amount)
 
 
 def shadow_fill() -> str:
@@ -39,10 +47,36 @@ def shadow_fill() -> str:
     return f'fill="#{h[:6]}" fill-opacity="{int(h[6:8], 16) / 255:.3f}"'
 
 
-def vertical_gradient(gid: str, stops: list[tuple[float, str, float]]) -> str:
-    """A top-to-bottom gradient; stops are (offset 0..1, colour, opacity)."""
-    s = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
-    return f'<defs><linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">{s}</linearGradient></defs>'
+def gradient_stops(stops) -> str:
+    """<stop> tags from (offset 0..1, colour) or (offset, colour, opacity)."""
+    tags = []
+    for offset, colour, *opacity in stops:
+        alpha = f' stop-opacity="{opacity[0]}"' if opacity else ""
+        tags.append(f'<stop offset="{offset}" stop-color="{colour}"{alpha}/>')
+    return "".join(tags)
+
+
+def gradient(gid: str, stops, x2: float = 0, y2: float = 1,
+             user_box: tuple[float, float, float, float] | None = None) -> str:
+    """A linear gradient through stops, top to bottom unless x2/y2 say
+    otherwise. user_box (x1, y1, x2, y2) fixes it in drawing units, so that
+    thin strokes share one light."""
+    if user_box:
+        x1, y1, bx2, by2 = user_box
+        geometry = f'gradientUnits="userSpaceOnUse" x1="{x1}" y1="{y1}" x2="{bx2}" y2="{by2}"'
+    else:
+        geometry = f'x1="0" y1="0" x2="{x2}" y2="{y2}"'
+    return f'<defs><linearGradient id="{gid}" {geometry}>{gradient_stops(stops)}</linearGradient></defs>'
+
+
+def star_points(cx: float, cy: float, outer: float, inner: float) -> str:
+    """The ten corners of a five-pointed star, its top point straight up."""
+    pts = []
+    for i in range(10):
+        r = outer if i % 2 == 0 else inner
+        a = math.radians(-90 - 36 * i)
+        pts.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
+    return " ".join(pts)
 
 
 def panel(gid: str, x: float, y: float, w: float, h: float, r: float, fill: str,
@@ -57,12 +91,24 @@ def panel(gid: str, x: float, y: float, w: float, h: float, r: float, fill: str,
     box = (f'x="{x + inset}" y="{y + inset}" width="{w - outline}" height="{h - outline}" '
            f'rx="{max(0, r - inset)}"')
     parts.append(f'<rect {box} fill="{fill}"/>')
-    parts.append(vertical_gradient(gid, [(0, "#FFFFFF", 0.55), (0.5, "#FFFFFF", 0.0)]))
+    parts.append(gradient(gid, [(0, "#FFFFFF", 0.55), (0.5, "#FFFFFF", 0.0)]))
     parts.append(f'<rect {box} fill="url(#{gid})"/>')
     if outline:
         parts.append(f'<rect {box} fill="none" stroke="{outline_colour or shade(fill)}" '
                      f'stroke-width="{outline}"/>')
     return "".join(parts)
+
+
+def svg_inner(svg: str) -> str:
+    """The content of an <svg> element, to nest it inside a larger drawing."""
+    start = svg.index(">", svg.index("<svg")) + 1
+    return svg[start:svg.rindex("</svg>")]
+
+
+def emoji_svg(codepoints: str) -> str:
+    """The Twemoji artwork for an emoji, by its file name without '.svg'
+    (lower-case hex code points joined by '-', e.g. '1f34e' for an apple)."""
+    return (NODE_MODULES / "@twemoji" / "svg" / f"{codepoints}.svg").read_text()
 
 
 def emoji(code: str, cx: float, cy: float, size: float) -> str:
