@@ -8,6 +8,12 @@
 
 #include "tracing_fixture.h"
 
+namespace engine {
+void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
+}  // namespace engine
+
 namespace {
 
 struct TraceCase {
@@ -22,6 +28,11 @@ struct TraceCase {
     std::vector<std::string> voiceNow;  // said with the success sound
     std::string voiceLater;             // said 1000 ms later
 };
+
+// Test names and failure messages show the case by its character.
+void PrintTo(const TraceCase& c, std::ostream* os) {
+    *os << c.pointsFile << " #" << c.id;
+}
 
 const TraceCase kCases[] = {
     {"scr_letter_level",
