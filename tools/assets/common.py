@@ -31,6 +31,7 @@ PALETTE = {
     "orange": "#FA7921",
     "red": "#E55934",
     "pink": "#F7A1C4",
+    "rose": "#E2669E",  # a pink deep enough to carry white letters
     "purple": "#9B5DE5",
     "cream": "#FFF8E7",
     "wood": "#C68B59",

@@ -7,7 +7,7 @@ from art import document, gradient, shade, shadow_fill, tint
 from common import PALETTE
 
 # Characters cycle through these, so neighbours in a chooser grid differ.
-CHARACTER_COLOURS = ["red", "orange", "grass", "sky", "purple", "pink"]
+CHARACTER_COLOURS = ["red", "orange", "grass", "sky", "purple", "rose"]
 
 # How much deeper than its fill a tracing outline is.
 EDGE_SHADE = 0.35
