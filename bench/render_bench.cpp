@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -73,10 +74,28 @@ const SpriteFolder& spriteFolder() {
     return folder;
 }
 
-// The engine's side of a benchmark: an offscreen screen and a stage of
-// kSprites sprites at their frame-0 places.
+// Where the frames go: SDL's software renderer on a surface, or a window on
+// the machine's accelerated renderer (without a display, SDL's offscreen
+// video driver gives one that draws with OpenGL ES into memory).
+enum Target { kSoftware = 0, kAccelerated = 1 };
+
+bool accelerated(const benchmark::State& state) {
+    return state.range(0) == kAccelerated;
+}
+
+// Names the renderer in the benchmark's output.
+void labelRenderer(benchmark::State& state, SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) state.SetLabel(info.name);
+}
+
+// The engine's side of a benchmark: a screen and a stage of kSprites sprites
+// at their frame-0 places.
 struct SpriteStage {
-    SpriteStage() {
+    explicit SpriteStage(Target target)
+        : screen(target == kAccelerated
+                     ? engine::makeWindowScreen("bench", engine::Viewport(kContent, kScreen), folders, trace)
+                     : engine::makeOffscreenScreen(engine::Viewport(kContent, kScreen), folders, trace)) {
         for (int i = 0; i < kSprites; ++i) {
             sprites.push_back(engine::make<engine::Image>(root.get(), screen->graphics(), "sprite.png"));
             const SpriteState s = spriteAt(i, 0);
@@ -89,14 +108,20 @@ struct SpriteStage {
     engine::Trace trace{clock};
     engine::Folders folders{spriteFolder().root(), spriteFolder().root() / "docs", spriteFolder().root() / "tmp",
                             trace};
-    std::unique_ptr<engine::Screen> screen =
-        engine::makeOffscreenScreen(engine::Viewport(kContent, kScreen), folders, trace);
+    std::unique_ptr<engine::Screen> screen;
     std::shared_ptr<engine::Group> root = engine::make<engine::Group>(nullptr);
     std::vector<std::shared_ptr<engine::Image>> sprites;
 };
 
 void EngineScene(benchmark::State& state) {
-    SpriteStage stage;
+    std::unique_ptr<SpriteStage> made;
+    try {
+        made = std::make_unique<SpriteStage>(static_cast<Target>(state.range(0)));
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    SpriteStage& stage = *made;
     auto& sprites = stage.sprites;
     int frame = 0;
     for (auto _ : state) {
@@ -130,7 +155,7 @@ public:
 // The same scene driven by the engine's transitions (a third turning for
 // ever, a fifth fading), stepped and walked each frame without rasterising.
 void EngineUpdateAndWalk(benchmark::State& state) {
-    SpriteStage stage;
+    SpriteStage stage(kSoftware);
     engine::Transitions transitions;
     for (int i = 0; i < kSprites; ++i) {
         const auto& sprite = stage.sprites[static_cast<size_t>(i)];
@@ -147,9 +172,24 @@ void EngineUpdateAndWalk(benchmark::State& state) {
 }
 
 void BareSdlLoop(benchmark::State& state) {
-    SDL_Surface* target =
-        SDL_CreateRGBSurfaceWithFormat(0, kScreen.width, kScreen.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Surface* target = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    if (accelerated(state)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreen.width,
+                                      kScreen.height, SDL_WINDOW_SHOWN);
+        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    } else {
+        target = SDL_CreateRGBSurfaceWithFormat(0, kScreen.width, kScreen.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(target);
+    }
+    if (!renderer) {
+        state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        return;
+    }
+    labelRenderer(state, renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_Surface* image = IMG_Load((spriteFolder().root() / kSpriteFile).c_str());
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
@@ -176,12 +216,22 @@ void BareSdlLoop(benchmark::State& state) {
     }
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
+    if (window) SDL_DestroyWindow(window);
+    if (target) SDL_FreeSurface(target);
 }
 
 }  // namespace
 
-BENCHMARK(EngineScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineScene)->ArgName("accelerated")->Arg(kSoftware)->Arg(kAccelerated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSdlLoop)->ArgName("accelerated")->Arg(kSoftware)->Arg(kAccelerated)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineUpdateAndWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(BareSdlLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    // Frames as fast as they can be drawn, not at the display's refresh rate.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
