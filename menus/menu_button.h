@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/widgets/image_button.h"
+#include "shell/navigation.h"
 
 namespace pebbleward {
 
@@ -31,12 +32,5 @@ std::vector<std::shared_ptr<engine::ImageButton>> placeButtons(App& app, engine:
                                                                std::span<const MenuButton> rows,
                                                                const std::string& from, double slideMs,
                                                                const std::function<void()>& beforeLeaving = {});
-
-// Runs beforeLeaving, asks for scene `to` with a slide to the left of
-// slideMs and discards `from`, so that every visit builds its screen afresh.
-// Does nothing while no scene `to` is registered: leaving for a screen that
-// doesn't exist would leave the child on an empty one.
-void leaveFor(engine::Runtime& rt, const std::string& from, const std::string& to, double slideMs,
-              const std::function<void()>& beforeLeaving = {});
 
 }  // namespace pebbleward

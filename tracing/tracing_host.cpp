@@ -2,6 +2,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "shell/app.h"
+#include "shell/navigation.h"
 #include "shell/utility.h"
 
 namespace pebbleward {
@@ -29,9 +30,7 @@ void TracingHost::addHomeButton(engine::Group& layer, float width, float height,
     auto home = addImageButton(layer, "btn_home", "images/btn_home.png", width, height, x, y);
     home->onRelease = [this, slideMs](const engine::TouchEvent&) {
         app_.rt.audio().play(app_.sounds.tapSound);
-        cleanLayers();
-        app_.rt.scenes().gotoScene("scene_play", engine::Effect::SlideLeft, slideMs);
-        app_.rt.scenes().removeScene(name());  // the next visit builds the screen afresh
+        leaveFor(app_.rt, name(), "scene_play", slideMs, [this] { cleanLayers(); });
     };
 }
 
