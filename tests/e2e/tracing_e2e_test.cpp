@@ -88,4 +88,8 @@ TEST(TracingEndToEnd, ACapitalATracedFromLaunchAndBackToTheChooser) {
     EXPECT_GE(paused, 0);
     EXPECT_LT(paused, success);
     EXPECT_GT(resumed, success);
+
+    // Every image and sound on the way was shipped and loaded.
+    for (const auto& e : events)
+        if (e["ev"] == "log") ADD_FAILURE() << e["text"];
 }
