@@ -13,13 +13,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/common/clock.h"
+#include "engine/common/trace.h"
 #include "engine/display/group.h"
 #include "engine/display/shapes.h"
 #include "engine/platform/folders.h"
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
-#include "engine/runtime/trace.h"
-#include "engine/time/clock.h"
 #include "engine/time/transitions.h"
 
 namespace {

@@ -12,7 +12,7 @@ std::vector<std::shared_ptr<engine::ImageButton>> placeButtons(App& app, engine:
     std::vector<std::shared_ptr<engine::ImageButton>> buttons;
     for (const auto& row : rows) {
         auto button = engine::make<engine::ImageButton>(
-            &layer, app.rt,
+            &layer, app.rt.widgets(),
             engine::ImageButtonSpec{
                 .id = row.id, .normal = row.image, .pressed = row.pressed, .width = row.width, .height = row.height});
         button->setPosition(row.x, row.y);

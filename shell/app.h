@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
-#include "engine/time/handle.h"
+#include "engine/common/handle.h"
 #include "shell/translations.h"
 
 namespace engine {

@@ -1,13 +1,11 @@
 #include "shell/startup.h"
 
 #include "engine/runtime/runtime.h"
-#include "menus/menu_scenes.h"
 #include "shell/ads.h"
 #include "shell/app.h"
 #include "shell/language.h"
 #include "shell/myapp.h"
 #include "shell/player_bootstrap.h"
-#include "tracing/tracing_scenes.h"
 
 namespace pebbleward {
 
@@ -26,11 +24,6 @@ void deferredStart(App& app) {
 
 }  // namespace
 
-void registerScenes(App& app) {
-    registerMenuScenes(app);
-    registerTracingScenes(app);
-}
-
 void startApp(App& app) {
     auto& rt = app.rt;
     rt.hideStatusBar();
@@ -42,7 +35,6 @@ void startApp(App& app) {
     // The rest of the app-wide state starts at the values App gives it.
     app.myapp = myappFor(rt.device().platform, rt.settings());
     app.platformTag = platformTagFor(rt.device().platform);
-    registerScenes(app);
     rt.after(kDeferredStartMs, [&app](int) { deferredStart(app); });
 }
 

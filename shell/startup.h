@@ -7,10 +7,7 @@ namespace pebbleward {
 
 struct App;
 
-// Registers every screen with the scene manager by name.
-void registerScenes(App& app);
-
-// Runs once, when the runtime exists.
+// Runs once, when the runtime exists and every screen is registered.
 void startApp(App& app);
 
 }  // namespace pebbleward

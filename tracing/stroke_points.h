@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/affine.h"
+#include "engine/common/affine.h"
 
 namespace engine {
 class Runtime;

@@ -64,7 +64,7 @@ void TracingBoard::open(const BoardConfig& config, const BoardCharacter& charact
 
     image(app_, background_.get(), "images/scr_play_640960.jpg", 380, 570, W / 2, H / 2);
     auto back = make<ImageButton>(
-        background_.get(), app_.rt,
+        background_.get(), app_.rt.widgets(),
         ImageButtonSpec{.id = "btn_back", .normal = "images/btn_home.png", .width = 55, .height = 50});
     back->setPosition(W - 30, H / 2 + 60);
     std::weak_ptr<TracingBoard> weak = weak_from_this();
@@ -147,8 +147,9 @@ void TracingBoard::animation() {
 
 void TracingBoard::init_voice() {
     for (const auto& spec : kVoiceButtons) {
-        auto button = make<ImageButton>(
-            content_.get(), app_.rt, ImageButtonSpec{.id = spec.id, .normal = spec.image, .width = 40, .height = 35});
+        auto button =
+            make<ImageButton>(content_.get(), app_.rt.widgets(),
+                              ImageButtonSpec{.id = spec.id, .normal = spec.image, .width = 40, .height = 35});
         button->setPosition(app_.W - 30, app_.H / 2 + spec.yFromMiddle);
         // No tap sound: the voice is the feedback.
         button->onRelease = [&rt = app_.rt, voice = character_.voices->of(spec.id)](const engine::TouchEvent&) {

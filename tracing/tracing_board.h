@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/common/handle.h"
 #include "engine/display/group.h"
 #include "engine/display/shapes.h"
-#include "engine/time/handle.h"
 #include "tracing/voice.h"
 
 namespace pebbleward {

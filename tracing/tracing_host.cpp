@@ -21,7 +21,8 @@ std::shared_ptr<engine::ImageButton> TracingHost::addImageButton(engine::Group& 
                                                                  const std::string& image, float width, float height,
                                                                  float x, float y) {
     auto button = engine::make<engine::ImageButton>(
-        &layer, app_.rt, engine::ImageButtonSpec{.id = id, .normal = image, .width = width, .height = height});
+        &layer, app_.rt.widgets(),
+        engine::ImageButtonSpec{.id = id, .normal = image, .width = width, .height = height});
     button->setPosition(x, y);
     return button;
 }

@@ -4,7 +4,7 @@
 #include "engine/audio/mixer_backend.h"
 #include "engine/audio/mixer_device.h"
 #include "engine/audio/simulated_backend.h"
-#include "engine/runtime/trace.h"
+#include "engine/common/trace.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/sound.h"
+#include "engine/common/trace.h"
 #include "engine/platform/folders.h"
-#include "engine/runtime/trace.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/mixer_device.h"
 #include "engine/audio/sound.h"
-#include "engine/runtime/event_queue.h"
+#include "engine/common/event_queue.h"
 
 namespace engine {
 

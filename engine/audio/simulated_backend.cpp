@@ -6,7 +6,7 @@
 
 #include "engine/audio/mixer_device.h"
 #include "engine/audio/sound.h"
-#include "engine/time/clock.h"
+#include "engine/common/clock.h"
 
 namespace engine {
 

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/display/affine.h"
-#include "engine/input/touch_event.h"
+#include "engine/common/affine.h"
+#include "engine/display/touch_event.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/display/color.h"
+#include "engine/common/color.h"
 #include "engine/display/display_object.h"
 #include "engine/render/graphics.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/runtime/listener_list.h"
+#include "engine/common/listener_list.h"
 
 namespace engine {
 

@@ -44,6 +44,7 @@ void Touches::dispatch(TouchPhase phase, int touchId, Point at) {
     TouchEvent event{touchId, phase, at.x, at.y, touch.start.x, touch.start.y, nullptr};
     if (auto focus = alive(touch.focus)) {
         event.target = focus;
+        event.focused = true;
         if (focus->onTouch) focus->onTouch(event);
     } else {
         offer(event);

@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "engine/display/affine.h"
-#include "engine/input/touch_event.h"
+#include "engine/common/affine.h"
+#include "engine/display/touch_event.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // whole and centred. Nothing is clipped to it: a background larger than the
 // content area shows in the spare strips.
 
-#include "engine/display/affine.h"
+#include "engine/common/affine.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/runtime/trace.h"
+#include "engine/common/trace.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/display/affine.h"
-#include "engine/display/color.h"
+#include "engine/common/affine.h"
+#include "engine/common/color.h"
 
 namespace engine {
 

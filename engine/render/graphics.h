@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/display/color.h"
+#include "engine/common/color.h"
 
 namespace engine {
 

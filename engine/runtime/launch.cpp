@@ -45,6 +45,13 @@ bool startVideo() {
     return false;
 }
 
+// What the settings must hold before the app starts; an empty string when they do.
+std::string checkSettings(const Settings& settings) {
+    if (auto fps = settings.get("fps"); fps && !frameRateSetting(settings))
+        return "fps must be a whole number from 1 to 240, not \"" + *fps + "\"";
+    return {};
+}
+
 }  // namespace
 
 bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
@@ -106,6 +113,10 @@ int launch(int argc, char** argv, const AppDefinition& app) {
     config.settings.loadEnvironment(kSettingKeys);
     for (const auto& [k, v] : options.sets) config.settings.set(k, v);
     if (!options.documents.empty()) config.settings.set("documents", options.documents);
+    if (error = checkSettings(config.settings); !error.empty()) {
+        std::cerr << app.name << ": " << error << '\n';
+        return kUsageError;
+    }
 
     std::vector<ScriptCommand> script;
     if (!options.script.empty()) {

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "engine/audio/audio_factory.h"
 #include "engine/render/screen.h"
+#include "engine/time/real_clock.h"
 #include "engine/widgets/alerts.h"
 
 namespace engine {
@@ -28,9 +30,16 @@ std::filesystem::path documentsFolder(const Settings& s, const std::string& app)
 
 }  // namespace
 
+std::optional<int> frameRateSetting(const Settings& settings) {
+    const double fps = settings.number("fps", 30);
+    if (!(fps >= 1 && fps <= 240) || fps != std::floor(fps)) return std::nullopt;
+    return static_cast<int>(fps);
+}
+
 Runtime::Runtime(RuntimeConfig config)
     : config_(std::move(config)), device_(DeviceInfo::fromSettings(config_.settings)), trace_(clock_) {
-    fps_ = std::clamp(config_.settings.number("fps", 30), 1.0, 240.0);
+    fps_ = frameRateSetting(config_.settings).value_or(30);
+    clock_.setFrameRate(fps_);
     const std::string app = config_.title.empty() ? "app" : config_.title;
     folders_ = std::make_unique<Folders>(
         config_.settings.get("resources", "assets"), documentsFolder(config_.settings, app),
@@ -49,7 +58,7 @@ Runtime::Runtime(RuntimeConfig config)
     scenes_ = std::make_unique<Scenes>(*sceneLayer_, transitions_, *touches_, clock_, trace_, content);
     audio_ = config_.headless ? makeSimulatedAudio(clock_, *folders_, trace_)
                               : makeMixerAudio(clock_, queue_, *folders_, trace_);
-    alerts_ = std::make_unique<Alerts>(*this);
+    alerts_ = std::make_unique<Alerts>(widgets(), *overlay_, *screen_, trace_);
 }
 
 Runtime::~Runtime() {
@@ -111,7 +120,7 @@ bool Runtime::screenshot(const std::string& path) {
 }
 
 void Runtime::stepFrame() {
-    clock_.advance(frameMs());
+    clock_.advanceFrame();
     frame();
 }
 

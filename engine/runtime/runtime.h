@@ -6,28 +6,34 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/common/clock.h"
+#include "engine/common/event_queue.h"
+#include "engine/common/listener_list.h"
+#include "engine/common/trace.h"
 #include "engine/display/group.h"
 #include "engine/input/keys.h"
 #include "engine/input/touches.h"
 #include "engine/platform/device.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/settings.h"
-#include "engine/runtime/event_queue.h"
-#include "engine/runtime/listener_list.h"
-#include "engine/runtime/trace.h"
 #include "engine/scene/scenes.h"
-#include "engine/time/clock.h"
 #include "engine/time/timers.h"
 #include "engine/time/transitions.h"
+#include "engine/widgets/widget_context.h"
 
 namespace engine {
 
 class Alerts;
 class Graphics;
 class Screen;
+
+// The frame rate a "fps" setting gives: a whole number from 1 to 240 (30
+// when unset); nullopt for anything else.
+std::optional<int> frameRateSetting(const Settings& settings);
 
 struct RuntimeConfig {
     // No window, no sound device, the manual clock.
@@ -67,6 +73,8 @@ public:
     // Alerts and the ad banner: above everything.
     Group& overlay() { return *overlay_; }
     Graphics& graphics();
+    // What widgets (buttons, alerts, ...) are made with.
+    WidgetContext widgets() { return {graphics(), *touches_}; }
 
     Handle after(double delayMs, std::function<void(int)> fn, int iterations = 1);
     void cancel(Handle timer) { timers_.cancel(timer); }
@@ -116,7 +124,7 @@ private:
     DeviceInfo device_;
     ManualClock clock_;
     Trace trace_;
-    double fps_ = 30;
+    int fps_ = 30;
     uint64_t frameCount_ = 0;
     bool exiting_ = false;
 

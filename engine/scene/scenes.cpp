@@ -1,9 +1,9 @@
 #include "engine/scene/scenes.h"
 
+#include "engine/common/clock.h"
+#include "engine/common/trace.h"
 #include "engine/display/group.h"
 #include "engine/input/touches.h"
-#include "engine/runtime/trace.h"
-#include "engine/time/clock.h"
 #include "engine/time/transitions.h"
 
 namespace engine {

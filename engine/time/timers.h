@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/time/handle.h"
+#include "engine/common/handle.h"
 
 namespace engine {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/common/handle.h"
 #include "engine/display/display_object.h"
 #include "engine/time/easing.h"
-#include "engine/time/handle.h"
 
 namespace engine {
 

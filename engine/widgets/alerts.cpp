@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/common/trace.h"
+#include "engine/display/group.h"
 #include "engine/display/shapes.h"
-#include "engine/runtime/runtime.h"
+#include "engine/input/touches.h"
+#include "engine/render/screen.h"
 
 namespace engine {
 
@@ -19,21 +22,22 @@ const Color kButtonEdge = Color::rgb255(46, 134, 193);
 
 std::shared_ptr<Group> Alerts::build(const std::string& title, const std::string& message,
                                      const std::vector<std::string>& buttons) {
-    const Size content = rt_.content();
+    const Viewport& viewport = screen_.viewport();
+    const Size content = viewport.content();
     const float cx = static_cast<float>(content.width) / 2, cy = static_cast<float>(content.height) / 2;
-    auto view = make<Group>(&rt_.overlay());
+    auto view = make<Group>(&overlay_);
 
     // Covers the whole screen, spare strips included, and swallows touches.
-    const Size screen = rt_.viewport().screen();
-    const float scale = rt_.viewport().scale();
+    const Size screen = viewport.screen();
+    const float scale = viewport.scale();
     auto dim =
         make<Rect>(view.get(), static_cast<float>(screen.width) / scale, static_cast<float>(screen.height) / scale);
     dim->fill = kDim;
     dim->setPosition(cx, cy);
     dim->onTouch = [](const TouchEvent&) { return true; };
 
-    auto titleText = make<Text>(nullptr, rt_.graphics(), title, TextStyle{"systemBold", 17, kInk});
-    auto messageText = make<Text>(nullptr, rt_.graphics(), message, TextStyle{"system", 14, kInk});
+    auto titleText = make<Text>(nullptr, ui_.graphics, title, TextStyle{"systemBold", 17, kInk});
+    auto messageText = make<Text>(nullptr, ui_.graphics, message, TextStyle{"system", 14, kInk});
     const float panelW = std::clamp(std::max(titleText->width(), messageText->width()) + 40, 240.0f,
                                     static_cast<float>(content.width) - 20);
     const float panelH = 150;
@@ -58,13 +62,14 @@ std::shared_ptr<Group> Alerts::build(const std::string& title, const std::string
         button->strokeWidth = 2;
         button->setPosition(bx, cy + 40);
         button->id = "alert_button_" + std::to_string(i + 1);
-        auto label = make<Text>(view.get(), rt_.graphics(), buttons[i], TextStyle{"systemBold", 16, {1, 1, 1, 1}});
+        auto label = make<Text>(view.get(), ui_.graphics, buttons[i], TextStyle{"systemBold", 16, {1, 1, 1, 1}});
         label->setPosition(bx, cy + 40);
         const int number = static_cast<int>(i + 1);
         button->onTouch = [this, number, weak = std::weak_ptr<Rect>(button)](const TouchEvent& e) {
             auto self = alive(weak);
             if (!self) return true;
-            if (e.phase == TouchPhase::Began) rt_.touches().setFocus(self, e.touchId);
+            if (e.phase == TouchPhase::Began) ui_.touches.setFocus(self, e.touchId);
+            if (e.phase != TouchPhase::Began && !e.focused) return true;  // began elsewhere: presses nothing
             if (e.phase == TouchPhase::Ended && self->hitTest({e.x, e.y})) press(number);
             return true;
         };
@@ -74,7 +79,7 @@ std::shared_ptr<Group> Alerts::build(const std::string& title, const std::string
 
 void Alerts::show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                   Callback callback) {
-    rt_.trace().event("alert", {{"title", title}, {"message", message}, {"buttons", buttons}});
+    trace_.event("alert", {{"title", title}, {"message", message}, {"buttons", buttons}});
     const auto labels = buttons.empty() ? std::vector<std::string>{"OK"} : buttons;
     stack_.push_back({build(title, message, labels), labels.size(), std::move(callback)});
 }

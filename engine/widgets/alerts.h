@@ -8,17 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/widgets/widget_context.h"
+
 namespace engine {
 
 class Group;
-class Runtime;
+class Screen;
+class Trace;
 
 class Alerts {
 public:
     // Called with the pressed button's number, counted from 1.
     using Callback = std::function<void(int)>;
 
-    explicit Alerts(Runtime& rt) : rt_(rt) {}
+    // Alerts are drawn into `overlay`, sized to the screen as it is when each opens.
+    Alerts(WidgetContext ui, Group& overlay, const Screen& screen, Trace& trace)
+        : ui_(ui), overlay_(overlay), screen_(screen), trace_(trace) {}
 
     void show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
               Callback callback);
@@ -35,7 +40,10 @@ private:
     std::shared_ptr<Group> build(const std::string& title, const std::string& message,
                                  const std::vector<std::string>& buttons);
 
-    Runtime& rt_;
+    WidgetContext ui_;
+    Group& overlay_;
+    const Screen& screen_;
+    Trace& trace_;
     std::vector<Open> stack_;
 };
 

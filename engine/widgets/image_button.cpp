@@ -2,22 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/runtime/runtime.h"
+#include "engine/input/touches.h"
 
 namespace engine {
 
 namespace {
 
-std::shared_ptr<Image> buttonImage(Runtime& rt, Group* parent, const std::string& file, float w, float h) {
-    return w > 0 && h > 0 ? make<Image>(parent, rt.graphics(), file, w, h) : make<Image>(parent, rt.graphics(), file);
+std::shared_ptr<Image> buttonImage(Graphics& graphics, Group* parent, const std::string& file, float w, float h) {
+    return w > 0 && h > 0 ? make<Image>(parent, graphics, file, w, h) : make<Image>(parent, graphics, file);
 }
 
 }  // namespace
 
-ImageButton::ImageButton(Runtime& rt, const ImageButtonSpec& spec) : rt_(rt), normalFile_(spec.normal) {
+ImageButton::ImageButton(WidgetContext ui, const ImageButtonSpec& spec) : ui_(ui), normalFile_(spec.normal) {
     id = spec.id;
-    normal_ = buttonImage(rt, this, spec.normal, spec.width, spec.height);
-    pressed_ = buttonImage(rt, this, spec.pressed.empty() ? spec.normal : spec.pressed, spec.width, spec.height);
+    normal_ = buttonImage(ui.graphics, this, spec.normal, spec.width, spec.height);
+    pressed_ =
+        buttonImage(ui.graphics, this, spec.pressed.empty() ? spec.normal : spec.pressed, spec.width, spec.height);
     pressed_->visible = false;
     onTouch = [this](const TouchEvent& e) { return handle(e); };
 }
@@ -32,12 +33,13 @@ void ImageButton::showPressed(bool pressed) {
 }
 
 bool ImageButton::handle(const TouchEvent& e) {
+    if (e.phase != TouchPhase::Began && !e.focused) return false;  // a touch that began elsewhere
     // The handler may remove this button (a screen that leaves): keep it alive until we return.
     auto self = shared_from_this();
     const bool over = normal_->hitTest({e.x, e.y});
     switch (e.phase) {
         case TouchPhase::Began:
-            rt_.touches().setFocus(self, e.touchId);
+            ui_.touches.setFocus(self, e.touchId);
             showPressed(true);
             if (onPress) onPress(e);
             break;

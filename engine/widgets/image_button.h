@@ -1,6 +1,7 @@
 #pragma once
 // A button showing a normal and a pressed image. It keeps the touches that
-// begin on it and acts when such a touch ends over it.
+// begin on it and acts when such a touch ends over it; a touch that began
+// elsewhere passes over it to what lies beneath, pressing nothing.
 
 #include <functional>
 #include <memory>
@@ -8,10 +9,9 @@
 
 #include "engine/display/group.h"
 #include "engine/display/shapes.h"
+#include "engine/widgets/widget_context.h"
 
 namespace engine {
-
-class Runtime;
 
 struct ImageButtonSpec {
     std::string id;
@@ -22,7 +22,7 @@ struct ImageButtonSpec {
 
 class ImageButton : public Group {
 public:
-    ImageButton(Runtime& rt, const ImageButtonSpec& spec);
+    ImageButton(WidgetContext ui, const ImageButtonSpec& spec);
 
     const char* kind() const override { return "button"; }
     void describe(nlohmann::json& out) const override;
@@ -37,7 +37,7 @@ private:
     bool handle(const TouchEvent& e);
     void showPressed(bool pressed);
 
-    Runtime& rt_;
+    WidgetContext ui_;
     std::string normalFile_;
     std::shared_ptr<Image> normal_, pressed_;
 };

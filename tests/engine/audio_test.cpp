@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/audio/audio_factory.h"
+#include "engine/common/event_queue.h"
+#include "engine/common/trace.h"
 #include "engine/platform/folders.h"
-#include "engine/runtime/event_queue.h"
-#include "engine/runtime/trace.h"
-#include "engine/time/clock.h"
+#include "engine/time/real_clock.h"
 
 namespace engine {
 bool operator==(const AudioCompletion& a, const AudioCompletion& b) {

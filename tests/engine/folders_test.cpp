@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/common/clock.h"
+#include "engine/common/trace.h"
 #include "engine/platform/folders.h"
-#include "engine/runtime/trace.h"
-#include "engine/time/clock.h"
 
 namespace fs = std::filesystem;
 using engine::Folder;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/runtime/listener_list.h"
+#include "engine/common/listener_list.h"
 
 using engine::Handle;
 using engine::ListenerList;

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/common/clock.h"
+#include "engine/common/trace.h"
 #include "engine/display/group.h"
 #include "engine/platform/folders.h"
 #include "engine/render/screen.h"
-#include "engine/runtime/trace.h"
-#include "engine/time/clock.h"
 
 struct Rgb {
     int r, g, b;

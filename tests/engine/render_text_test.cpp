@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/display/shapes.h"
-#include "engine/render/sdl/utf8_runs.h"
+#include "engine/sdl/utf8_runs.h"
 #include "render_fixture.h"
 
 using engine::TextStyle;

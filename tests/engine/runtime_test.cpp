@@ -60,7 +60,7 @@ TEST(Runtime, LeavingAScreenWithPendingWorkTouchesNothingFreed) {
 
 TEST(Runtime, ButtonActsWhenATouchThatBeganOnItEndsOverIt) {
     auto rt = makeHeadlessRuntime(PEBBLEWARD_TEST_DATA);
-    auto button = make<ImageButton>(&rt->appLayer(), *rt,
+    auto button = make<ImageButton>(&rt->appLayer(), rt->widgets(),
                                     ImageButtonSpec{.id = "b", .normal = "n.png", .width = 60, .height = 40});
     button->setPosition(100, 100);
     int released = 0;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/common/clock.h"
+#include "engine/common/trace.h"
 #include "engine/display/group.h"
 #include "engine/display/shapes.h"
 #include "engine/input/touches.h"
-#include "engine/runtime/trace.h"
 #include "engine/scene/scenes.h"
-#include "engine/time/clock.h"
 #include "engine/time/transitions.h"
 
 using namespace engine;

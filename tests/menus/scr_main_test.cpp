@@ -25,6 +25,7 @@ protected:
 }  // namespace
 
 TEST_F(MainMenu, OpensAbout200msAfterLoadingWithTheBannerAskedAndLangSet) {
+    pebbleward::registerScenes(app);
     pebbleward::startApp(app);
     runFrames(*rt, 150);
     EXPECT_TRUE(traced("ad").empty());
@@ -95,6 +96,7 @@ TEST_F(MainMenu, SoundSwitchPausesAndResumesTheMusicAndShowsItOnReturn) {
 }
 
 TEST_F(MainMenu, ChampionBlinksThreeTimesAndBothBigButtonsPulseAndRock) {
+    pebbleward::registerScenes(app);
     pebbleward::startApp(app);
     runFrames(*rt, 200);  // the menu is made on this frame
     auto play = find("btn_play"), champion = find("btn_champion");

@@ -1,4 +1,4 @@
-#include "engine/time/clock.h"
+#include "engine/time/real_clock.h"
 
 #include <SDL.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/sdl/log_once.h"
-#include "engine/render/sdl/sdl_texture.h"
+#include "engine/sdl/log_once.h"
+#include "engine/sdl/sdl_texture.h"
 
 namespace engine {
 class Folders;

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/render/screen.h"
-#include "engine/render/sdl/render_target.h"
-#include "engine/render/sdl/sdl_canvas.h"
-#include "engine/render/sdl/sdl_graphics.h"
+#include "engine/sdl/render_target.h"
+#include "engine/sdl/sdl_canvas.h"
+#include "engine/sdl/sdl_graphics.h"
 
 namespace engine::sdl {
 

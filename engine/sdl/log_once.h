@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/runtime/trace.h"
+#include "engine/common/trace.h"
 
 namespace engine::sdl {
 

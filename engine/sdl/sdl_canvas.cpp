@@ -1,10 +1,10 @@
-#include "engine/render/sdl/sdl_canvas.h"
+#include "engine/sdl/sdl_canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/sdl/sdl_color.h"
-#include "engine/render/sdl/sdl_texture.h"
+#include "engine/sdl/sdl_color.h"
+#include "engine/sdl/sdl_texture.h"
 
 namespace engine::sdl {
 

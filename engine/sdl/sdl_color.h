@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/display/color.h"
+#include "engine/common/color.h"
 
 namespace engine::sdl {
 

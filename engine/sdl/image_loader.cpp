@@ -1,10 +1,10 @@
-#include "engine/render/sdl/image_loader.h"
+#include "engine/sdl/image_loader.h"
 
 #include <SDL_image.h>
 
 #include "engine/platform/folders.h"
-#include "engine/render/sdl/image_variants.h"
-#include "engine/render/sdl/sdl_handles.h"
+#include "engine/sdl/image_variants.h"
+#include "engine/sdl/sdl_handles.h"
 
 namespace engine::sdl {
 

@@ -1,11 +1,11 @@
-#include "engine/render/sdl/text_renderer.h"
+#include "engine/sdl/text_renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "engine/render/sdl/sdl_color.h"
-#include "engine/render/sdl/utf8_runs.h"
+#include "engine/sdl/sdl_color.h"
+#include "engine/sdl/utf8_runs.h"
 
 namespace engine::sdl {
 

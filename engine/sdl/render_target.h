@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/platform/content_area.h"
-#include "engine/render/sdl/sdl_handles.h"
+#include "engine/sdl/sdl_handles.h"
 
 namespace engine::sdl {
 

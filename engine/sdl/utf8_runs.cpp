@@ -1,4 +1,4 @@
-#include "engine/render/sdl/utf8_runs.h"
+#include "engine/sdl/utf8_runs.h"
 
 namespace engine::sdl {
 

@@ -1,4 +1,4 @@
-#include "engine/input/touch_event.h"
+#include "engine/display/touch_event.h"
 
 namespace engine {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/render/sdl/font_table.h"
-#include "engine/render/sdl/log_once.h"
-#include "engine/render/sdl/sdl_handles.h"
-#include "engine/render/sdl/sdl_texture.h"
+#include "engine/sdl/font_table.h"
+#include "engine/sdl/log_once.h"
+#include "engine/sdl/sdl_handles.h"
+#include "engine/sdl/sdl_texture.h"
 
 namespace engine {
 class Folders;

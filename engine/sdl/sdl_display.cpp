@@ -1,9 +1,9 @@
-#include "engine/render/sdl/sdl_display.h"
+#include "engine/sdl/sdl_display.h"
 
 #include <SDL_image.h>
 
+#include "engine/common/trace.h"
 #include "engine/display/display_object.h"
-#include "engine/runtime/trace.h"
 
 namespace engine {
 

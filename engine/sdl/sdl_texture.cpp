@@ -1,6 +1,6 @@
-#include "engine/render/sdl/sdl_texture.h"
+#include "engine/sdl/sdl_texture.h"
 
-#include "engine/render/sdl/render_target.h"
+#include "engine/sdl/render_target.h"
 
 namespace engine::sdl {
 

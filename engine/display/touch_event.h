@@ -18,6 +18,10 @@ struct TouchEvent {
     float xStart = 0, yStart = 0;  // where this touch began
     // The object the event is being offered to (the focus holder, or each hit in turn).
     std::shared_ptr<DisplayObject> target;
+    // Delivered to the object that took this touch's focus: for a button, a
+    // touch that began on it. Later phases offered to whatever lies under the
+    // finger carry false.
+    bool focused = false;
 };
 
 // A touch that ended close to where it began, without a long hold.

@@ -5,8 +5,8 @@
 
 #include "engine/platform/content_area.h"
 #include "engine/render/graphics.h"
-#include "engine/render/sdl/image_loader.h"
-#include "engine/render/sdl/text_renderer.h"
+#include "engine/sdl/image_loader.h"
+#include "engine/sdl/text_renderer.h"
 
 namespace engine::sdl {
 

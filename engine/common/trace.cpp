@@ -1,9 +1,9 @@
-#include "engine/runtime/trace.h"
+#include "engine/common/trace.h"
 
 #include <cmath>
 #include <iostream>
 
-#include "engine/time/clock.h"
+#include "engine/common/clock.h"
 
 namespace engine {
 

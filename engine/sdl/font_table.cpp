@@ -1,9 +1,9 @@
-#include "engine/render/sdl/font_table.h"
+#include "engine/sdl/font_table.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/folders.h"
-#include "engine/render/sdl/log_once.h"
+#include "engine/sdl/log_once.h"
 
 namespace engine::sdl {
 

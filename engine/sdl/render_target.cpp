@@ -1,4 +1,4 @@
-#include "engine/render/sdl/render_target.h"
+#include "engine/sdl/render_target.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "engine/render/sdl/image_variants.h"
+#include "engine/sdl/image_variants.h"
 
 namespace engine::sdl {
 

@@ -1,0 +1,13 @@
+#include "app/scene_registry.h"
+
+#include "menus/menu_scenes.h"
+#include "tracing/tracing_scenes.h"
+
+namespace pebbleward {
+
+void registerScenes(App& app) {
+    registerMenuScenes(app);
+    registerTracingScenes(app);
+}
+
+}  // namespace pebbleward
