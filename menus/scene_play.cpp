@@ -29,7 +29,11 @@ public:
             {"btn_chinese", "images/btn_chn.png", "", 120, 72, W / 2 + 80, H - 90, "scr_chinese"},
             {"btn_home", "images/btn_home.png", "", 50, 45, W / 2, H - 30, "scr_main"},
         };
-        placeButtons(app_, *layer_, buttons, "scene_play", kSlideMs);
+        home_ = placeButtons(app_, *layer_, buttons, "scene_play", kSlideMs).back();
+    }
+
+    void back() override {
+        if (auto home = engine::alive(home_)) home->activate();
     }
 
     void show(Phase phase) override {
@@ -45,6 +49,7 @@ public:
 private:
     App& app_;
     std::shared_ptr<engine::Group> layer_;
+    std::weak_ptr<engine::ImageButton> home_;
 };
 
 }  // namespace

@@ -16,7 +16,6 @@ namespace {
 
 using engine::Phase;
 
-constexpr int kMusicChannel = 1;
 constexpr int kMusicFadeInMs = 5000;
 constexpr double kSlideMs = 100;
 
@@ -36,8 +35,8 @@ public:
     void create() override {
         setup_FILE(app_.rt.folders(), "setting.json");
         setup_FILE(app_.rt.folders(), "ranking_data.json");
-        place_background_and_title();
-        make_buttons();
+        placeBackgroundAndTitle();
+        makeButtons();
         btn_music();
         startBlinking(app_, champion_);
         play_music0(app_);
@@ -46,24 +45,29 @@ public:
     void show(Phase phase) override {
         if (phase == Phase::Will) {
             app_.rt.scenes().removeHidden();
-            listen_back_key();
         } else {
-            animate_buttons();
+            animateButtons();
         }
     }
 
     void hide(Phase phase) override {
-        if (phase == Phase::Will) {
-            app_.rt.keys().remove(backKey_);
-        } else {
-            app_.rt.removeOnFrame(animation_);
-        }
+        if (phase == Phase::Did) app_.rt.removeOnFrame(animation_);
+    }
+
+    // The exit dialog. The engine sends no back key while an alert is open,
+    // so a second press while the dialog shows opens no second one.
+    void back() override {
+        auto& app = app_;
+        const auto text = [&app](const char* key) { return app.translations.text(key, app.lang).value_or(""); };
+        app.rt.alerts().show(text("exit"), text("really"), {"OK", "Cancel"}, [&app](int button) {
+            if (button == 1) app.rt.exit();
+        });
     }
 
     void destroy() override { layer_->removeSelf(); }
 
 private:
-    void place_background_and_title() {
+    void placeBackgroundAndTitle() {
         auto& graphics = app_.rt.graphics();
         // Larger than every content area, so it reaches into the spare strips.
         engine::make<engine::Image>(layer_.get(), graphics, "images/bg_classroom.jpg", 380, 570)
@@ -73,7 +77,7 @@ private:
         title->setPosition(app_.W / 2, 90);
     }
 
-    void make_buttons() {
+    void makeButtons() {
         const float W = app_.W, H = app_.H;
         // clang-format off
         const MenuButton rows[] = {
@@ -110,7 +114,7 @@ private:
     }
 
     // The play and champion buttons pulse (0.9 to 1.1) and rock (-12 to 12 degrees) in step.
-    void animate_buttons() {
+    void animateButtons() {
         animation_ = app_.rt.onFrame(
             [play = std::weak_ptr(play_), champion = std::weak_ptr(champion_)](const engine::FrameEvent& e) {
                 const float scale = 1 + 0.1f * static_cast<float>(std::sin(e.nowMs / 150));
@@ -124,23 +128,10 @@ private:
             });
     }
 
-    // One listener while the menu is shown; a second press while the dialog
-    // is open (the key's own release included) opens no second dialog.
-    void listen_back_key() {
-        backKey_ = app_.rt.keys().add([&app = app_](const engine::KeyEvent& e) {
-            if (e.key != "back" || app.rt.alerts().open()) return false;
-            const auto text = [&app](const char* key) { return app.translations.text(key, app.lang).value_or(""); };
-            app.rt.alerts().show(text("exit"), text("really"), {"OK", "Cancel"}, [&app](int button) {
-                if (button == 1) app.rt.exit();
-            });
-            return false;  // the platform's own handling of the key follows
-        });
-    }
-
     App& app_;
     std::shared_ptr<engine::Group> layer_;
     std::shared_ptr<engine::ImageButton> play_, champion_;
-    engine::Handle animation_, backKey_;
+    engine::Handle animation_;
 };
 
 }  // namespace

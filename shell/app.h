@@ -19,6 +19,10 @@ class Runtime;
 
 namespace pebbleward {
 
+// The music loop's channel: started by the main menu, never stopped, paused
+// by the sound switch and by open tracing boards.
+inline constexpr int kMusicChannel = 1;
+
 // The sounds several screens play, loaded whole once at start-up.
 struct SharedSounds {
     engine::SoundHandle Music;              // the music loop, on channel 1

@@ -23,7 +23,6 @@ using engine::Property;
 // image is centred at (160, 200). Elsewhere they move with the image.
 constexpr float kPointsWidth = 320, kPointsHeight = 480;
 
-constexpr int kMusicChannel = 1;
 constexpr int kStarsPerBurst = 2;
 constexpr float kStarGravity = 0.5f;
 constexpr float kStarSize = 20;
@@ -71,6 +70,7 @@ void TracingBoard::open(const BoardConfig& config, const BoardCharacter& charact
     back->onRelease = [weak](const engine::TouchEvent&) {
         if (auto board = weak.lock()) board->close();
     };
+    open_ = true;
 
     expected_ = 1;
     if (config_.backing)
@@ -85,6 +85,9 @@ void TracingBoard::open(const BoardConfig& config, const BoardCharacter& charact
         if (auto board = weak.lock()) board->animation();
     });
     if (character_.voices) init_voice();
+    // The child's (or a parent's) sound switch stays as it was: only music
+    // that played when the board opened comes back when it closes.
+    resumeMusic_ = !app_.rt.audio().isPaused(kMusicChannel);
     app_.rt.audio().pause(kMusicChannel);
 }
 
@@ -183,13 +186,19 @@ void TracingBoard::reveal() {
 
 void TracingBoard::close() {
     app_.rt.audio().play(app_.sounds.tapSound);
+    dismiss();
+}
+
+void TracingBoard::dismiss() {
+    if (!open_) return;
+    open_ = false;
     stopStars();
     CleanGroup(background_.get());
     CleanGroup(content_.get());
     stars_.clear();
     markers_.clear();
     if (auto chooser = chooser_.lock()) chooser->visible = true;
-    app_.rt.audio().resume(kMusicChannel);
+    if (resumeMusic_) app_.rt.audio().resume(kMusicChannel);
 }
 
 void TracingBoard::stopStars() {

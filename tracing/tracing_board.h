@@ -64,6 +64,13 @@ public:
     void open(const BoardConfig& config, const BoardCharacter& character, const std::vector<engine::Point>& points,
               std::shared_ptr<engine::Group> chooser);
 
+    bool isOpen() const { return open_; }
+    // What the back button does: the tap sound, then dismiss().
+    void close();
+    // Closes the board without a sound: the chooser shows again and the
+    // music comes back if it played when the board opened.
+    void dismiss();
+
     // The host is hidden or left: the stars stop moving.
     void stopStars();
 
@@ -79,7 +86,6 @@ private:
     void animation();
     void init_voice();
     void reveal();
-    void close();
 
     App& app_;
     std::shared_ptr<engine::Group> background_, content_;
@@ -87,6 +93,8 @@ private:
 
     BoardConfig config_;
     BoardCharacter character_;
+    bool open_ = false;
+    bool resumeMusic_ = false;
     int expected_ = 1;   // the order number that may pass next
     int remaining_ = 0;  // markers not yet passed
     std::deque<std::shared_ptr<Marker>> markers_;

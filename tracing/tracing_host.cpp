@@ -29,10 +29,23 @@ std::shared_ptr<engine::ImageButton> TracingHost::addImageButton(engine::Group& 
 
 void TracingHost::addHomeButton(engine::Group& layer, float width, float height, float x, float y, double slideMs) {
     auto home = addImageButton(layer, "btn_home", "images/btn_home.png", width, height, x, y);
-    home->onRelease = [this, slideMs](const engine::TouchEvent&) {
-        app_.rt.audio().play(app_.sounds.tapSound);
-        leaveFor(app_.rt, name(), "scene_play", slideMs, [this] { cleanLayers(); });
-    };
+    homeSlideMs_ = slideMs;
+    home->onRelease = [this](const engine::TouchEvent&) { goHome(); };
+}
+
+void TracingHost::goHome() {
+    app_.rt.audio().play(app_.sounds.tapSound);
+    leaveFor(app_.rt, name(), "scene_play", homeSlideMs_, [this] {
+        if (board_) board_->dismiss();
+        cleanLayers();
+    });
+}
+
+void TracingHost::back() {
+    if (board_ && board_->isOpen())
+        board_->close();
+    else
+        goHome();
 }
 
 void TracingHost::cleanLayers() {

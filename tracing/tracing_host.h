@@ -30,6 +30,9 @@ protected:
                                                         float y);
     // The home button, which leads back to the practice chooser.
     void addHomeButton(engine::Group& layer, float width, float height, float x, float y, double slideMs);
+    // The back key: an open board closes as its back button closes it;
+    // otherwise the screen goes home.
+    void back() override;
     // Empties every layer of the screen.
     void cleanLayers();
 
@@ -41,7 +44,12 @@ protected:
     std::shared_ptr<TracingBoard> board_;
 
 private:
+    // What the home button does. An open board is closed first, so the
+    // music comes back as it was before the board.
+    void goHome();
+
     std::vector<std::shared_ptr<engine::Group>> layers_;
+    double homeSlideMs_ = 0;
 };
 
 }  // namespace pebbleward

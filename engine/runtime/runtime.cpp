@@ -129,7 +129,9 @@ void Runtime::injectTouch(TouchPhase phase, int touchId, Point content) {
 }
 
 void Runtime::injectKey(const std::string& key, bool down) {
-    keys_.dispatch(KeyEvent{key, down});
+    if (keys_.dispatch(KeyEvent{key, down})) return;  // a listener claimed it
+    if (key != "back" || !down || alerts_->open() || scenes_->changing()) return;
+    if (Scene* shown = scenes_->current()) shown->back();
 }
 
 void Runtime::run() {

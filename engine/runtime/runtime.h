@@ -109,6 +109,7 @@ public:
     void stepFrame();
     double frameMs() const { return 1000.0 / fps_; }
     // Input in content units, through the same path as the window's events.
+    // A back key that no key listener claims goes to the scene shown.
     void injectTouch(TouchPhase phase, int touchId, Point content);
     void injectKey(const std::string& key, bool down);
     Screen& screen() { return *screen_; }

@@ -20,6 +20,10 @@ public:
     virtual void show(Phase) {}
     virtual void hide(Phase) {}
     virtual void destroy() {}
+    // The back key (Escape on a desktop) while this scene is shown, no alert
+    // is open and no change runs: a screen does what its own back or home
+    // button does.
+    virtual void back() {}
 
     // The group that moves with the scene-change effect.
     Group& view() const { return *view_; }

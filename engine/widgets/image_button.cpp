@@ -32,6 +32,13 @@ void ImageButton::showPressed(bool pressed) {
     pressed_->visible = pressed;
 }
 
+void ImageButton::activate() {
+    if (!onRelease || removed()) return;
+    auto keepAlive = shared_from_this();
+    auto release = onRelease;
+    release(TouchEvent{.phase = TouchPhase::Ended, .x = x, .y = y, .target = keepAlive});
+}
+
 bool ImageButton::handle(const TouchEvent& e) {
     if (e.phase != TouchPhase::Began && !e.focused) return false;  // a touch that began elsewhere
     // The handler may remove this button (a screen that leaves): keep it alive until we return.

@@ -33,6 +33,10 @@ public:
     // A touch that began on the button ended over it.
     std::function<void(const TouchEvent&)> onRelease;
 
+    // Does what a release over the button does, for a key that stands in
+    // for the button (the back key for a home button).
+    void activate();
+
 private:
     bool handle(const TouchEvent& e);
     void showPressed(bool pressed);

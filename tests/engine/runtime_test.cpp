@@ -80,6 +80,42 @@ TEST(Runtime, ButtonActsWhenATouchThatBeganOnItEndsOverIt) {
     EXPECT_FALSE(underTouched);  // the button kept its touches
 }
 
+// A finger that slides onto a button and lifts there presses nothing and
+// shows no pressed image: the touch goes on to what lies beneath.
+TEST(Runtime, ATouchThatBeganElsewherePassesOverAButton) {
+    auto rt = makeHeadlessRuntime(PEBBLEWARD_TEST_DATA);
+    std::vector<TouchPhase> beneath;
+    auto under = make<Rect>(&rt->appLayer(), 300, 300);
+    under->setPosition(150, 150);
+    under->onTouch = [&](const TouchEvent& e) {
+        beneath.push_back(e.phase);
+        return false;
+    };
+    auto button =
+        make<ImageButton>(&rt->appLayer(), rt->widgets(),
+                          ImageButtonSpec{.id = "b", .normal = "n.png", .pressed = "p.png", .width = 60, .height = 40});
+    button->setPosition(100, 100);
+    int released = 0;
+    button->onRelease = [&](const TouchEvent&) { ++released; };
+    const auto showsPressed = [&] { return !button->children().front()->visible; };
+
+    rt->injectTouch(TouchPhase::Began, 1, {250, 250});
+    rt->injectTouch(TouchPhase::Moved, 1, {100, 100});
+    EXPECT_FALSE(showsPressed());
+    rt->injectTouch(TouchPhase::Ended, 1, {100, 100});
+    EXPECT_EQ(released, 0);
+    EXPECT_EQ(beneath, (std::vector{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
+
+    // A second finger that began on the button still presses it while the first slides over.
+    rt->injectTouch(TouchPhase::Began, 2, {100, 100});
+    EXPECT_TRUE(showsPressed());
+    rt->injectTouch(TouchPhase::Began, 1, {250, 250});
+    rt->injectTouch(TouchPhase::Ended, 1, {100, 100});
+    EXPECT_EQ(released, 0);
+    rt->injectTouch(TouchPhase::Ended, 2, {100, 100});
+    EXPECT_EQ(released, 1);
+}
+
 TEST(Runtime, AlertIsModalAndReportsThePressedButton) {
     auto rt = makeHeadlessRuntime(PEBBLEWARD_TEST_DATA);
     bool beneath = false;

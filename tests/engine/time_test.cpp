@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/common/clock.h"
 #include "engine/display/group.h"
 #include "engine/display/shapes.h"
 #include "engine/time/timers.h"
@@ -9,6 +10,21 @@
 #include "fake_graphics.h"
 
 using namespace engine;
+
+// Counted frames never drift: a whole-millisecond delay taken at any frame
+// is due exactly on a later frame, so an effect ends on the frame it is due.
+TEST(ManualClock, AWholeMillisecondDelayLandsExactlyOnAFrame) {
+    for (int fps : {30, 60, 24, 7, 240}) {
+        ManualClock clock;
+        clock.setFrameRate(fps);
+        std::vector<double> readings;
+        for (int n = 0; n < 3 * fps; ++n, clock.advanceFrame()) readings.push_back(clock.nowMs());
+        for (int n = 0; n + fps < 3 * fps; ++n) ASSERT_EQ(readings[n] + 1000, readings[n + fps]) << fps << " fps";
+    }
+    ManualClock clock;
+    for (int n = 0; n < 15; ++n) clock.advanceFrame();
+    EXPECT_EQ(clock.nowMs(), 500);
+}
 
 TEST(Timers, FireInDueOrderWithTheirIterationCount) {
     Timers timers;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/widgets/alerts.h"
 #include "started_app.h"
 
 using MenuChooser = StartedApp;
@@ -23,13 +24,10 @@ TEST_F(MenuChooser, EveryChooserButtonReachesItsSceneWithA200msSlide) {
     for (const auto& c : cases) {
         const size_t sounds = traced("sound").size();
         tap(c.button);
-        const double tapped = rt->nowMs();
         EXPECT_EQ(traced("sound").size(), sounds + 1) << c.button;  // the tap sound
         EXPECT_FALSE(rt->scenes().exists("scene_play")) << c.button;
-        runFrames(*rt, 250);
-        const auto shown = traced("scene").back();
-        EXPECT_EQ(shown["name"], c.scene) << c.button;
-        EXPECT_NEAR(shown["t"].get<double>() - tapped, 200, rt->frameMs()) << c.button;
+        EXPECT_EQ(msUntilTheChangeEnds(), 200) << c.button;  // on the frame it is due, not one later
+        EXPECT_EQ(traced("scene").back()["name"], c.scene) << c.button;
         EXPECT_TRUE(rt->audio().isPlaying(1) && !rt->audio().isPaused(1)) << c.button;
 
         if (std::string(c.scene) != "scr_main") {
@@ -39,4 +37,17 @@ TEST_F(MenuChooser, EveryChooserButtonReachesItsSceneWithA200msSlide) {
         }
     }
     EXPECT_EQ(musicPlays(), 1u);
+}
+
+TEST_F(MenuChooser, TheBackKeyGoesHomeAsTheHomeButtonDoes) {
+    start();
+    tap("btn_play");
+    msUntilTheChangeEnds();
+    const size_t sounds = traced("sound").size();
+    rt->injectKey("back", true);
+    rt->injectKey("back", false);
+    EXPECT_EQ(msUntilTheChangeEnds(), 200);
+    EXPECT_EQ(rt->scenes().currentName(), "scr_main");
+    EXPECT_EQ(traced("sound").size(), sounds + 1);  // the tap sound
+    EXPECT_FALSE(rt->alerts().open()) << "the menu's exit dialog waits for a press of its own";
 }

@@ -51,6 +51,16 @@ TEST_F(MainMenu, OpensAbout200msAfterLoadingWithTheBannerAskedAndLangSet) {
     EXPECT_FLOAT_EQ(app.H, 480);
 }
 
+TEST_F(MainMenu, TheStartUpZoomEndsAt500msAndTouchesWorkFromThatFrame) {
+    pebbleward::registerScenes(app);
+    pebbleward::startApp(app);
+    while (!rt->scenes().changing()) rt->stepFrame();
+    EXPECT_EQ(rt->nowMs(), 200);
+    EXPECT_EQ(msUntilTheChangeEnds(), 300);
+    tap("btn_play");
+    EXPECT_EQ(rt->scenes().currentName(), "scene_play");
+}
+
 TEST_F(MainMenu, SeedsItsDocumentsFromTheShippedFilesOnceAndNeverAgain) {
     rt->folders().write(engine::Folder::Documents, "setting.json", "");  // seeded before, and damaged since
     start();
@@ -155,19 +165,12 @@ TEST_F(MainMenu, BackKeyOpensOneExitDialogInTheLanguageAndOkEndsTheApp) {
         EXPECT_FALSE(rt->alerts().open());
         EXPECT_FALSE(rt->exiting());
     }
-    rt->injectKey("back", false);
-    ASSERT_TRUE(rt->alerts().press(1));
-    EXPECT_TRUE(rt->exiting());
-}
-
-TEST_F(MainMenu, BackKeyIsTheMenusOnly) {
-    start();
-    tap("btn_play");
-    runFrames(*rt, 300);
     rt->injectKey("back", true);
-    rt->injectKey("back", false);
-    EXPECT_TRUE(traced("alert").empty());
+    rt->injectKey("back", true);  // a second press while the dialog shows
+    ASSERT_EQ(rt->alerts().open(), true);
+    ASSERT_TRUE(rt->alerts().press(1));
     EXPECT_FALSE(rt->alerts().open());
+    EXPECT_TRUE(rt->exiting());
 }
 
 TEST_F(MainMenu, ChampionAndPlayerLeadToTheirScreensOnceThoseExist) {

@@ -25,6 +25,13 @@ protected:
         runFrames(*rt, 600);
     }
 
+    // Runs frames until the scene change under way has ended; the time it took.
+    double msUntilTheChangeEnds() {
+        const double began = rt->nowMs();
+        while (rt->scenes().changing()) rt->stepFrame();
+        return rt->nowMs() - began;
+    }
+
     std::shared_ptr<engine::DisplayObject> find(const std::string& id) const { return find(rt->stage(), id); }
 
     // A touch that begins and ends on the object's centre.

@@ -136,14 +136,14 @@ TEST_F(TracingTest, ChineseScreenPagesAndReturnsToThePageItCameFrom) {
     EXPECT_FALSE(rt->audio().isPaused(1));
 }
 
-TEST_F(TracingTest, ChineseHomeButtonAnswersBeneathABoardAndLeavesTheMusicPaused) {
+TEST_F(TracingTest, ChineseHomeButtonAnswersBeneathABoardAndClosesIt) {
     open("scr_chinese");
     tap("btn_right");
     tap("2");
     tapAt({app->W / 2, app->H - 30});
     runFrames(*rt, 300);
     EXPECT_EQ(rt->scenes().currentName(), "scene_play");
-    EXPECT_TRUE(rt->audio().isPaused(1));
+    EXPECT_FALSE(rt->audio().isPaused(1));
     EXPECT_TRUE(all(false).size() == 1u);
 
     open("scr_chinese");  // a new visit starts on the number page
