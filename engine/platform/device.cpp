@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <numeric>
 
 #include "engine/platform/settings.h"
 
@@ -13,16 +15,10 @@ namespace engine {
 
 namespace {
 
-constexpr Size kDefaultScreen{640, 960};
-
-// A desktop window shaped like a phone (2:3) that fits the desktop's usable
-// height; the default size where that can't be asked.
-Size systemScreen() {
-    SDL_Rect usable;
-    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayUsableBounds(0, &usable) != 0) return kDefaultScreen;
-    const int height = std::min(kDefaultScreen.height, usable.h * 9 / 10 / 6 * 6);  // a multiple of 6: 2:3 exactly
-    return height < 300 ? kDefaultScreen : Size{height * 2 / 3, height};
-}
+constexpr int kMaxWindowHeight = 960;
+constexpr int kMinWindowHeight = 300;
+// A classic phone's shape, for choosing the content area before the window is shaped to it.
+constexpr Size kPhoneShape{2, 3};
 
 std::string firstLine(const char* path) {
     std::ifstream in(path);
@@ -58,6 +54,17 @@ std::pair<std::string, std::string> systemLocale() {
 
 }  // namespace
 
+Size desktopWindow(Size content) {
+    int height = kMaxWindowHeight;
+    SDL_Rect usable;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        height = std::clamp(usable.h * 9 / 10, kMinWindowHeight, kMaxWindowHeight);
+    // A height that is a whole multiple of the content's keeps the shape exact.
+    const int step = content.height / std::gcd(content.width, content.height);
+    if (height >= step) height -= height % step;
+    return {static_cast<int>(std::lround(static_cast<double>(height) * content.width / content.height)), height};
+}
+
 Size parseSize(const std::string& text) {
     int w = 0, h = 0;
     char x = 0, extra = 0;
@@ -71,7 +78,7 @@ DeviceInfo DeviceInfo::fromSettings(const Settings& s) {
     d.model = s.get("model").value_or(systemModel());
     d.platform = s.get("platform", SDL_GetPlatform());
     d.screen = parseSize(s.get("screen", ""));
-    if (d.screen.width == 0) d.screen = systemScreen();
+    if (d.screen.width == 0) d.screen = desktopWindow(kPhoneShape);
     const auto [locale, language] = systemLocale();
     d.locale = s.get("locale", locale);
     d.language = s.get("language", language);

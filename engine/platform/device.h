@@ -24,6 +24,10 @@ struct DeviceInfo {
     static DeviceInfo fromSettings(const Settings& settings);
 };
 
+// The largest window of the shape of `content` that fits the desktop's
+// usable height, at most 960 pixels high; 960 high when there is no desktop.
+Size desktopWindow(Size content);
+
 // "640x960" -> {640, 960}; nullopt-like {0, 0} when malformed.
 Size parseSize(const std::string& text);
 

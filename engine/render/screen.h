@@ -18,6 +18,9 @@ public:
     virtual ~Screen() = default;
     virtual Graphics& graphics() = 0;
     virtual const Viewport& viewport() const = 0;
+    // A window's size changed: the content area stays, scale and letterbox
+    // follow the new size. Pictures keep the sharpness chosen at start.
+    virtual void fitToWindow() {}
     // Clears, draws the tree from root, presents.
     virtual void drawFrame(const DisplayObject& root) = 0;
     // The whole screen as a PNG file; false when it can't be written.

@@ -105,7 +105,7 @@ int launch(int argc, char** argv, const AppDefinition& app) {
         return kUsageError;
     }
 
-    RuntimeConfig config{options.headless, app.name, app.defaults, app.contentArea};
+    RuntimeConfig config{options.headless, app.name, app.title, app.defaults, app.contentArea};
     if (!options.settingsFile.empty() && !config.settings.loadFile(options.settingsFile, error)) {
         std::cerr << app.name << ": " << error << '\n';
         return kUsageError;

@@ -40,12 +40,21 @@ Runtime::Runtime(RuntimeConfig config)
     : config_(std::move(config)), device_(DeviceInfo::fromSettings(config_.settings)), trace_(clock_) {
     fps_ = frameRateSetting(config_.settings).value_or(30);
     clock_.setFrameRate(fps_);
-    const std::string app = config_.title.empty() ? "app" : config_.title;
+    const std::string app = config_.name.empty() ? "app" : config_.name;
     folders_ = std::make_unique<Folders>(
         config_.settings.get("resources", "assets"), documentsFolder(config_.settings, app),
         config_.settings.get("temporary", (std::filesystem::temp_directory_path() / app).string()), trace_);
 
-    const Size content = config_.contentArea ? config_.contentArea(device_) : Size{320, 480};
+    const auto contentFor = [this](const DeviceInfo& d) {
+        return config_.contentArea ? config_.contentArea(d) : Size{320, 480};
+    };
+    Size content = contentFor(device_);
+    // A desktop is told no screen: its window takes the shape of the content
+    // area the app chose, so the content fills it without bars.
+    if (!config_.settings.get("screen")) {
+        device_.screen = desktopWindow(content);
+        content = contentFor(device_);
+    }
     const Viewport viewport(content, device_.screen);
     screen_ = config_.headless ? makeOffscreenScreen(viewport, *folders_, trace_)
                                : makeWindowScreen(config_.title, viewport, *folders_, trace_);

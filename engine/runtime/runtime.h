@@ -38,7 +38,8 @@ std::optional<int> frameRateSetting(const Settings& settings);
 struct RuntimeConfig {
     // No window, no sound device, the manual clock.
     bool headless = false;
-    std::string title;
+    std::string name;   // names the app's folders
+    std::string title;  // the window's
     // Device facts, "resources", "documents", "temporary" folders, "fps".
     Settings settings;
     // The launch configuration: the content area for this device.

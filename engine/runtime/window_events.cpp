@@ -25,6 +25,12 @@ void Runtime::pollWindowEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: exit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    screen_->fitToWindow();
+                    screen_->drawFrame(*stage_);  // at once, so no stale or cropped frame shows while resizing
+                }
+                break;
             // A finger also produces mouse events (which == SDL_TOUCH_MOUSEID): count it once.
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)

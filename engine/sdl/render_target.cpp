@@ -17,7 +17,7 @@ std::shared_ptr<RenderTarget> RenderTarget::window(const std::string& title, Siz
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlError("cannot start the video system");
     t->videoInitialised_ = true;
     t->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixels.width,
-                                  pixels.height, SDL_WINDOW_SHOWN);
+                                  pixels.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!t->window_) throw sdlError("cannot open a window");
     t->renderer_ = SDL_CreateRenderer(t->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!t->renderer_) t->renderer_ = SDL_CreateRenderer(t->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -41,6 +41,12 @@ RenderTarget::~RenderTarget() {
     if (window_) SDL_DestroyWindow(window_);
     surface_.reset();
     if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Size RenderTarget::outputSize() const {
+    Size pixels;
+    SDL_GetRendererOutputSize(renderer_, &pixels.width, &pixels.height);
+    return pixels;
 }
 
 void RenderTarget::present() const {

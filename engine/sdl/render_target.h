@@ -27,6 +27,8 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     void present() const;
+    // The pixels the renderer draws on now (a window may have been resized).
+    Size outputSize() const;
     // What the renderer shows now, in 32-bit ARGB; null (with SDL's error set) on failure.
     SurfacePtr readPixels() const;
 

@@ -19,6 +19,9 @@ public:
     SdlCanvas(SDL_Renderer* renderer, const Viewport& viewport)
         : renderer_(renderer), toPixels_(viewport.contentToPixels()) {}
 
+    // The window was resized: the same content on a new scale and letterbox.
+    void setViewport(const Viewport& viewport) { toPixels_ = viewport.contentToPixels(); }
+
     void drawTexture(const Texture& texture, const Affine& transform, Point centre, float w, float h,
                      float alpha) override;
     void fillPolygon(const std::vector<Point>& points, Color color) override;

@@ -16,6 +16,13 @@ SdlDisplay::SdlDisplay(std::shared_ptr<RenderTarget> target, const Viewport& vie
       graphics_(target_, viewport_, folders, trace),
       canvas_(target_->renderer(), viewport_) {}
 
+void SdlDisplay::fitToWindow() {
+    const Size pixels = target_->outputSize();
+    if (pixels.width <= 0 || pixels.height <= 0 || pixels == viewport_.screen()) return;
+    viewport_ = Viewport(viewport_.content(), pixels);
+    canvas_.setViewport(viewport_);
+}
+
 void SdlDisplay::drawFrame(const DisplayObject& root) {
     SDL_Renderer* r = target_->renderer();
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

@@ -18,6 +18,7 @@ public:
 
     Graphics& graphics() override { return graphics_; }
     const Viewport& viewport() const override { return viewport_; }
+    void fitToWindow() override;
     void drawFrame(const DisplayObject& root) override;
     bool saveScreenshot(const std::string& path) override;
 

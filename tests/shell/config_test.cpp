@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/runtime/runtime.h"
 #include "shell/config.h"
 
 using engine::Size;
@@ -26,4 +29,31 @@ TEST(ContentArea, FirstMatchingRowWins) {
     for (const auto& c : cases)
         EXPECT_EQ(chooseContentArea(c.model, c.screen), c.content)
             << c.model << " " << c.screen.width << "x" << c.screen.height;
+}
+
+// Told no screen, the desktop's window takes the shape of the content area
+// chosen for its model, so no black bars show; a phone's screen is as given.
+TEST(ContentArea, TheDefaultWindowIsShapedLikeTheContentArea) {
+    struct Case {
+        const char* model;
+        const char* screen;  // "" for none
+        Size window, content;
+    } cases[] = {
+        {"Desktop", "", {600, 960}, {320, 512}},
+        {"iPhone", "", {640, 960}, {320, 480}},
+        {"iPad", "", {720, 960}, {360, 480}},
+        {"Pixel", "1080x1920", {1080, 1920}, {320, 570}},
+    };
+    for (const auto& c : cases) {
+        engine::RuntimeConfig config;
+        config.headless = true;
+        config.settings.set("model", c.model);
+        config.settings.set("documents", (std::filesystem::temp_directory_path() / "pw-config-test").string());
+        if (*c.screen) config.settings.set("screen", c.screen);
+        config.contentArea = [](const engine::DeviceInfo& d) { return chooseContentArea(d); };
+        engine::Runtime rt(std::move(config));
+        EXPECT_EQ(rt.viewport().screen(), c.window) << c.model;
+        EXPECT_EQ(rt.content(), c.content) << c.model;
+        if (!*c.screen) EXPECT_EQ(rt.viewport().origin().x, 0) << c.model << ": no bars";
+    }
 }

@@ -17,7 +17,7 @@ inline std::unique_ptr<engine::Runtime> makeHeadlessRuntime(const std::filesyste
     std::filesystem::remove_all(documents);
     engine::RuntimeConfig config;
     config.headless = true;
-    config.title = "pebbleward-test";
+    config.name = "pebbleward-test";
     config.settings.set("resources", resources.string());
     config.settings.set("documents", documents.string());
     config.settings.set("screen", screen);
