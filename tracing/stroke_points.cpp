@@ -51,6 +51,8 @@ std::vector<engine::Point> StrokePoints::of(int id) const {
         trace_->log("no stroke points for id " + std::to_string(id) + " in \"" + file_ + "\"");
         return {};
     }
+    if (entry->second.empty())
+        trace_->log("the stroke points for id " + std::to_string(id) + " in \"" + file_ + "\" are empty");
     return entry->second;
 }
 

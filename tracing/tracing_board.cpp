@@ -1,5 +1,6 @@
 #include "tracing/tracing_board.h"
 
+#include <algorithm>
 #include <random>
 
 #include "engine/runtime/runtime.h"
@@ -93,14 +94,21 @@ void TracingBoard::open(const BoardConfig& config, const BoardCharacter& charact
 
 void TracingBoard::init_star_curve(const std::vector<Point>& points) {
     const float shiftX = app_.W / 2 - kPointsWidth / 2, shiftY = app_.H / 2 - kPointsHeight / 2;
-    remaining_ = static_cast<int>(points.size());
+    std::vector<Point> places;
+    for (const Point& p : points) places.push_back({p.x + shiftX, p.y + config_.markerOffsetY + shiftY});
+    // A marker no finger can reach would leave a board that never completes.
+    const auto offScreen = [this](Point at) { return !(at.x >= 0 && at.x <= app_.W && at.y >= 0 && at.y <= app_.H); };
+    if (std::any_of(places.begin(), places.end(), offScreen)) {
+        app_.rt.trace().log("stroke points off the screen: the board opens without markers");
+        places.clear();
+    }
+    remaining_ = static_cast<int>(places.size());
     markers_.clear();
     std::weak_ptr<TracingBoard> weak = weak_from_this();
     for (int i = 1; i <= remaining_; ++i) {
-        const Point& p = points[static_cast<size_t>(i - 1)];
         auto marker =
             make<Marker>(content_.get(), app_.rt.graphics(), i == 1 ? config_.firstMarker : config_.laterMarker, i);
-        marker->setPosition(p.x + shiftX, p.y + config_.markerOffsetY + shiftY);
+        marker->setPosition(places[static_cast<size_t>(i - 1)].x, places[static_cast<size_t>(i - 1)].y);
         // Never claims the touch: the same movement goes on to the markers beneath.
         marker->onTouch = [weak, i](const engine::TouchEvent& e) {
             if (e.phase == engine::TouchPhase::Moved)

@@ -13,11 +13,12 @@ void Group::insert(std::shared_ptr<DisplayObject> child) {
 }
 
 void Group::detach(DisplayObject* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
-    if (it == children_.end()) return;
+    // From the top: what goes is most often what came last.
+    auto it = std::find_if(children_.rbegin(), children_.rend(), [&](const auto& c) { return c.get() == child; });
+    if (it == children_.rend()) return;
     // Keep the child alive until its parent link is cleared.
     auto keep = *it;
-    children_.erase(it);
+    children_.erase(std::next(it).base());
     keep->parent_ = nullptr;
 }
 
@@ -29,7 +30,13 @@ void Group::remove(DisplayObject* child) {
 }
 
 void Group::clear() {
-    while (!children_.empty()) remove(children_.back().get());
+    // Topmost first, each taken straight off the back: emptying stays linear.
+    while (!children_.empty()) {
+        auto child = std::move(children_.back());
+        children_.pop_back();
+        child->parent_ = nullptr;
+        child->markRemoved();
+    }
 }
 
 void Group::bringToFront(DisplayObject* child) {

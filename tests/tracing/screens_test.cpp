@@ -158,7 +158,8 @@ TEST_F(TracingTest, MissingOrBadStrokePointsOpenABoardWithoutMarkers) {
     std::filesystem::remove_all(resources);
     std::filesystem::create_directories(resources);
     std::ofstream(resources / "cap_alphabet.json") << "{\"1\": [{\"x\": 1, ";
-    std::ofstream(resources / "sml_alphabet.json") << R"({"1": [{"x": 100, "y": 100}], "2": [{"x": "a", "y": 1}]})";
+    std::ofstream(resources / "sml_alphabet.json") << R"({"1": [{"x": 100, "y": 100}], "2": [{"x": "a", "y": 1}],
+        "4": [], "5": [{"x": 100, "y": 100}, {"x": 5000, "y": 100}]})";
     struct Case {
         const char* screen;
         const char* id;
@@ -168,6 +169,8 @@ TEST_F(TracingTest, MissingOrBadStrokePointsOpenABoardWithoutMarkers) {
         {"scr_roma_number", "0", "stroke points not found: \"roma_number.json\""},
         {"scr_sml_alphabet", "2", "no stroke points for id 2 in \"sml_alphabet.json\""},
         {"scr_sml_alphabet", "3", "no stroke points for id 3 in \"sml_alphabet.json\""},
+        {"scr_sml_alphabet", "4", "the stroke points for id 4 in \"sml_alphabet.json\" are empty"},
+        {"scr_sml_alphabet", "5", "stroke points off the screen: the board opens without markers"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
