@@ -2,6 +2,8 @@
 #   make run    builds and opens the app in a window
 #   make test   builds and runs every test
 JOBS ?= $(shell nproc)
+# Extra arguments for the app, e.g. make run ARGS="--set model=iPhone"
+ARGS ?=
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
 .PHONY: deps build run test test-sanitize format format-check bench
@@ -14,15 +16,15 @@ build: deps
 	cmake --build --preset default -j $(JOBS)
 
 run: build
-	./build/pebbleward
+	./build/pebbleward $(ARGS)
 
 test: build
-	ctest --preset default
+	ctest --preset default -j $(JOBS)
 
 test-sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize
+	ctest --preset sanitize -j $(JOBS)
 
 format:
 	@clang-format -i $(SOURCES)
