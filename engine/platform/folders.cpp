@@ -1,11 +1,9 @@
 #include "engine/platform/folders.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/common/trace.h"
+#include "engine/platform/atomic_file.h"
 
 namespace engine {
 
@@ -39,20 +37,19 @@ std::optional<fs::path> Folders::resolve(Folder f, const std::string& name) cons
     return root(f) / rel;
 }
 
-std::optional<std::string> Folders::read(Folder f, const std::string& name) const {
+std::optional<std::string> Folders::read(Folder f, const std::string& name, std::uintmax_t limit) const {
     const auto path = resolve(f, name);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    std::string refusal;
+    auto content = readRegularFile(*path, limit, Links::Refuse, refusal);
+    if (!refusal.empty()) trace_.log("cannot read \"" + name + "\" in the " + Folders::name(f) + " folder: " + refusal);
+    return content;
 }
 
 bool Folders::exists(Folder f, const std::string& name) const {
     const auto path = resolve(f, name);
     std::error_code ignored;
-    return path && fs::is_regular_file(*path, ignored);
+    return path && fs::is_regular_file(fs::symlink_status(*path, ignored));
 }
 
 bool Folders::write(Folder f, const std::string& name, const std::string& content) {
@@ -61,21 +58,24 @@ bool Folders::write(Folder f, const std::string& name, const std::string& conten
         trace_.log("cannot write \"" + name + "\": not a file name inside the " + Folders::name(f) + " folder");
         return false;
     }
-    fs::path temp = *path;
-    temp += ".partial";
-    bool ok = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        ok = out && out.write(content.data(), static_cast<std::streamsize>(content.size())) && out.flush();
-    }
-    std::error_code err;
-    if (ok) fs::rename(temp, *path, err);
-    if (!ok || err) {
-        fs::remove(temp, err);
-        trace_.log("cannot write \"" + name + "\" in the " + std::string(Folders::name(f)) + " folder");
+    std::string error;
+    if (!replaceFileAtomically(*path, content, error)) {
+        trace_.log("cannot write \"" + name + "\" in the " + Folders::name(f) + " folder: " + error);
         return false;
     }
     trace_.event("write", {{"folder", Folders::name(f)}, {"file", name}});
+    return true;
+}
+
+bool Folders::rename(Folder f, const std::string& from, const std::string& to) {
+    const auto source = resolve(f, from), target = resolve(f, to);
+    std::error_code err;
+    if (source && target) fs::rename(*source, *target, err);
+    if (!source || !target || err) {
+        trace_.log("cannot rename \"" + from + "\" to \"" + to + "\" in the " + Folders::name(f) + " folder" +
+                   (err ? ": " + err.message() : ""));
+        return false;
+    }
     return true;
 }
 

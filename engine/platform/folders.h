@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/regular_file.h"
+
 namespace engine {
 
 enum class Folder { Resource, Documents, Temporary };
@@ -22,13 +24,21 @@ public:
     // name would leave the folder (absolute, or with "..").
     std::optional<std::filesystem::path> resolve(Folder f, const std::string& name) const;
 
-    // The whole file, or nullopt when it can't be opened.
-    std::optional<std::string> read(Folder f, const std::string& name) const;
+    // The whole file, or nullopt when there is none. Only a regular file of at
+    // most `limit` bytes is read, and never through a link: anything else is
+    // refused with one log line.
+    std::optional<std::string> read(Folder f, const std::string& name, std::uintmax_t limit = kDefaultReadLimit) const;
+    // A regular file, not a link, is there.
     bool exists(Folder f, const std::string& name) const;
-    // Replaces the file atomically (a temporary beside it, flushed, then
-    // renamed), so a crash or a full disk never leaves half a file. Traces a
-    // "write" event; false (and one log line) when it can't be written.
+    // Replaces the file atomically and durably (see replaceFileAtomically), so
+    // a crash, a power cut or a full disk never leaves half a file; a link in
+    // the file's place is replaced, never followed. Traces a "write" event;
+    // false (and one log line) when it can't be written.
     bool write(Folder f, const std::string& name, const std::string& content);
+    // Renames what is at `from` (a file of any kind, a link itself) to `to`
+    // inside the folder, replacing a file there: how a damaged document is
+    // set aside. False (and one log line) when it can't be renamed.
+    bool rename(Folder f, const std::string& from, const std::string& to);
 
     static const char* name(Folder f);
 
