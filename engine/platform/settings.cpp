@@ -3,24 +3,23 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/platform/flat_json.h"
+#include "engine/platform/regular_file.h"
 
 namespace engine {
 
 bool Settings::loadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open settings file " + path;
+    std::string problem;
+    const auto text = readGivenFile(path, problem);
+    if (!text) {
+        error = "cannot read settings file " + path + ": " + problem;
         return false;
     }
-    const auto json = nlohmann::json::parse(in, nullptr, false);
-    if (!json.is_object()) {
-        error = "settings file " + path + " is not a JSON object";
+    if (!parseFlatObject(*text, values_, problem)) {
+        error = "settings file " + path + ": " + problem;
         return false;
     }
-    for (const auto& [key, value] : json.items()) set(key, value.is_string() ? value.get<std::string>() : value.dump());
     return true;
 }
 

@@ -13,7 +13,8 @@ namespace engine {
 class Settings {
 public:
     void set(const std::string& key, std::string value) { values_[key] = std::move(value); }
-    // Every key of a JSON object; false with a reason when the file can't be read or decoded.
+    // Every key of a JSON object of single values (strings, numbers, true or
+    // false); false with a reason when the file can't be read or decoded.
     bool loadFile(const std::string& path, std::string& error);
     // PEBBLEWARD_<KEY> (upper case) for each key named.
     void loadEnvironment(const std::initializer_list<const char*>& keys);

@@ -31,6 +31,72 @@ TEST(Settings, LaterSourcesOverrideEarlierOnes) {
     std::filesystem::remove(file);
 }
 
+// A settings file with this content, for one test.
+static std::string settingsFile(const std::string& content) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("pw-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::ofstream(file) << content;
+    return file.string();
+}
+
+TEST(Settings, FileValuesAreTakenAsWritten) {
+    Settings s;
+    std::string error;
+    ASSERT_TRUE(
+        s.loadFile(settingsFile(R"({"fps": 60, "scale": 1.50, "ads": true, "offset": -3, "model": "iPad"})"), error))
+        << error;
+    EXPECT_EQ(s.get("fps"), "60");
+    EXPECT_EQ(s.get("scale"), "1.50");
+    EXPECT_EQ(s.get("ads"), "true");
+    EXPECT_EQ(s.get("offset"), "-3");
+    EXPECT_EQ(s.get("model"), "iPad");
+}
+
+TEST(Settings, FilesThatAreNotObjectsOfSingleValuesChangeNothing) {
+    // Far deeper than a recursive reader's stack could go.
+    const int depth = 200000;
+    std::string deepObject, deepArray;
+    for (int i = 0; i < depth; ++i) {
+        deepObject += R"({"model":)";
+        deepArray += '[';
+    }
+    deepObject += "1" + std::string(depth, '}');
+    deepArray += std::string(depth, ']');
+    struct Case {
+        std::string content, error;
+    } cases[] = {
+        {R"({"model": "after", "server": {"host": "x"}})", R"("server" must be a string, a number, true or false)"},
+        {R"({"model": "after", "screen": [640, 960]})", R"("screen" must be)"},
+        {R"({"model": null})", R"("model" must be)"},
+        {deepObject, R"("model" must be)"},
+        {R"({"model": )" + deepArray + "}", R"("model" must be)"},
+        {deepArray, "not a JSON object"},
+        {R"("iPad")", "not a JSON object"},
+        {R"({"model": "after",)", "not valid JSON"},
+        {"", "not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        Settings s;
+        s.set("model", "before");
+        std::string error;
+        EXPECT_FALSE(s.loadFile(settingsFile(c.content), error)) << c.content.substr(0, 60);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(s.get("model"), "before") << c.content.substr(0, 60);
+    }
+}
+
+TEST(Settings, OnlyARegularFileIsRead) {
+    Settings s;
+    std::string error;
+    const auto folder = std::filesystem::temp_directory_path();
+    EXPECT_FALSE(s.loadFile(folder.string(), error));
+    EXPECT_EQ(error, "cannot read settings file " + folder.string() + ": it is a folder");
+    EXPECT_FALSE(s.loadFile("/dev/zero", error));
+    EXPECT_EQ(error, "cannot read settings file /dev/zero: it is not a regular file");
+    EXPECT_FALSE(s.loadFile((folder / "pw-no-such-settings.json").string(), error));
+    EXPECT_NE(error.find(": no such file"), std::string::npos) << error;
+}
+
 TEST(Settings, DeviceFactsComeFromSettingsOverTheSystem) {
     Settings s;
     for (auto [k, v] : {std::pair{"model", "iPhone"},
