@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 
+#include "engine/platform/regular_file.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/runtime/runtime.h"
 
@@ -49,6 +49,11 @@ bool startVideo() {
 std::string checkSettings(const Settings& settings) {
     if (auto fps = settings.get("fps"); fps && !frameRateSetting(settings))
         return "fps must be a whole number from 1 to 240, not \"" + *fps + "\"";
+    // A relative folder would move with the working folder, and an empty one is
+    // the working folder itself: the app's files would land wherever it started.
+    for (const char* key : {"resources", "documents", "temporary"})
+        if (auto dir = settings.get(key); dir && !std::filesystem::path(*dir).is_absolute())
+            return std::string(key) + " must be an absolute folder path, not \"" + *dir + "\"";
     return {};
 }
 
@@ -58,7 +63,7 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& out
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const auto value = [&](std::string& into) {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs a value";
                 return false;
             }
@@ -112,7 +117,13 @@ int launch(int argc, char** argv, const AppDefinition& app) {
     }
     config.settings.loadEnvironment(kSettingKeys);
     for (const auto& [k, v] : options.sets) config.settings.set(k, v);
-    if (!options.documents.empty()) config.settings.set("documents", options.documents);
+    // A folder named on the command line is taken from where the command runs
+    // (without a working folder it stays relative, and is refused below).
+    if (!options.documents.empty()) {
+        std::error_code noWorkingFolder;
+        const auto documents = std::filesystem::absolute(options.documents, noWorkingFolder);
+        config.settings.set("documents", noWorkingFolder ? options.documents : documents.string());
+    }
     if (error = checkSettings(config.settings); !error.empty()) {
         std::cerr << app.name << ": " << error << '\n';
         return kUsageError;
@@ -120,14 +131,12 @@ int launch(int argc, char** argv, const AppDefinition& app) {
 
     std::vector<ScriptCommand> script;
     if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::cerr << app.name << ": cannot read script " << options.script << '\n';
+        const auto text = readGivenFile(options.script, error);
+        if (!text) {
+            std::cerr << app.name << ": cannot read script " << options.script << ": " << error << '\n';
             return kUsageError;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        auto parsed = parseScript(text.str());
+        auto parsed = parseScript(*text);
         if (auto* bad = std::get_if<ScriptError>(&parsed)) {
             std::cerr << options.script << ":" << bad->line << ": " << bad->message << '\n';
             return HeadlessDriver::kBadScript;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,25 +31,46 @@ struct HeadlessRun {
         std::ifstream in(dir / file);
         return nlohmann::json::parse(in);
     }
+    std::string text(const std::string& file) const {
+        std::ifstream in(dir / file);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
 };
 
-inline HeadlessRun runHeadless(const std::string& script, const std::string& extraArgs = "") {
+// A fresh folder named after the running test, for one run of the binary.
+inline std::filesystem::path freshRunFolder() {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("pw-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// The shell command that runs the binary in `dir` with these arguments (and
+// environment assignments before it), its output in stdout.txt and stderr.txt.
+inline std::string binaryCommand(const std::filesystem::path& dir, const std::string& args,
+                                 const std::string& environment = "") {
+    return "cd '" + dir.string() + "' && " + environment + " exec '" PEBBLEWARD_BINARY "' " + args +
+           " > stdout.txt 2> stderr.txt";
+}
+
+// Runs the binary to its end in a fresh folder.
+inline HeadlessRun runBinary(const std::string& args, const std::string& environment = "",
+                             const std::function<void(const std::filesystem::path&)>& prepare = {}) {
     HeadlessRun run;
-    run.dir = std::filesystem::temp_directory_path() /
-              ("pw-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(run.dir);
-    std::filesystem::create_directories(run.dir);
-    std::ofstream(run.dir / "script.txt") << script;
-    const std::string command = "cd '" + run.dir.string() +
-                                "' && '" PEBBLEWARD_BINARY "' --headless --script script.txt" +
-                                " --trace trace.jsonl --documents docs " + extraArgs + " > stdout.txt 2> stderr.txt";
-    const int status = std::system(command.c_str());
+    run.dir = freshRunFolder();
+    if (prepare) prepare(run.dir);
+    const int status = std::system(binaryCommand(run.dir, args, environment).c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(run.dir / "stderr.txt");
-    std::stringstream text;
-    text << err.rdbuf();
-    run.stderrText = text.str();
+    run.stderrText = run.text("stderr.txt");
     return run;
+}
+
+inline HeadlessRun runHeadless(const std::string& script, const std::string& extraArgs = "") {
+    return runBinary("--headless --script script.txt --trace trace.jsonl --documents docs " + extraArgs, "",
+                     [&](const std::filesystem::path& dir) { std::ofstream(dir / "script.txt") << script; });
 }
 
 // The first object of a display-tree dump with this id.

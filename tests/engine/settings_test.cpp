@@ -144,8 +144,11 @@ TEST(LaunchOptions, ParseTheDriversCommandLine) {
     ASSERT_EQ(o.sets.size(), 2u);
     EXPECT_EQ(o.sets[1], (std::pair<std::string, std::string>{"server", "http://x/?a=b"}));
 
-    for (const auto& bad : std::vector<std::vector<std::string>>{
-             {"--script", "s.txt"}, {"--set", "novalue"}, {"--trace"}, {"--frobnicate"}}) {
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--script", "s.txt"},
+                                                                 {"--set", "novalue"},
+                                                                 {"--trace"},
+                                                                 {"--headless", "--documents", ""},
+                                                                 {"--frobnicate"}}) {
         LaunchOptions unused;
         EXPECT_FALSE(parseLaunchOptions(bad, unused, error)) << bad[0];
     }
