@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
 #include "engine/platform/regular_file.h"
+#include "engine/platform/stop_signals.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/runtime/runtime.h"
 
@@ -22,6 +24,8 @@ constexpr std::initializer_list<const char*> kSettingKeys = {
 
 constexpr int kUsageError = 2;
 constexpr int kNoDisplay = 1;
+// A run ended by a signal exits as shells report one: 128 + the signal.
+constexpr int kSignalExitBase = 128;
 constexpr double kDefaultHeadlessRunMs = 5000;
 
 const char* kUsage =
@@ -145,6 +149,10 @@ int launch(int argc, char** argv, const AppDefinition& app) {
     }
 
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // One way to stop for both modes: SDL's handlers would only post SDL_QUIT,
+    // which a headless run never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    catchStopSignals();
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::cerr << app.name << ": " << SDL_GetError() << '\n';
         return kNoDisplay;
@@ -163,6 +171,14 @@ int launch(int argc, char** argv, const AppDefinition& app) {
             std::cerr << app.name << ": cannot write trace " << options.trace << '\n';
             code = kUsageError;
         } else {
+            // Looked at once a frame, so the frame ends and the run leaves by its usual way.
+            rt.onFrame([&rt](const FrameEvent&) {
+                if (const int signal = stopSignal(); signal && !rt.exiting()) {
+                    rt.trace().log(std::string("ending: ") + strsignal(signal) + " (signal " + std::to_string(signal) +
+                                   ")");
+                    rt.exit();
+                }
+            });
             app.start(rt);
             if (!options.headless) {
                 rt.run();
@@ -177,6 +193,7 @@ int launch(int argc, char** argv, const AppDefinition& app) {
         code = kNoDisplay;
     }
     SDL_Quit();
+    if (const int signal = stopSignal()) return kSignalExitBase + signal;
     return code;
 }
 
