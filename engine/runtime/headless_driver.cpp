@@ -16,30 +16,54 @@ namespace {
 
 constexpr int kScriptTouchId = 1;
 
-enum class Arg { Number, File, Word };
+enum class Arg { Time, Coordinate, Button, File, Word };
+
+// What a number argument may be. Bounds keep every later conversion (to
+// frames, to int, to float) exact and defined.
+struct NumberRule {
+    double min, max;
+    bool whole;
+    const char* description;
+};
+
+const NumberRule* numberRule(Arg kind) {
+    // A day of app time; coordinates far beyond any content area, still exact to a hundredth as floats.
+    static const NumberRule time{0, 86'400'000, false, "a time from 0 to 86400000 ms"};
+    static const NumberRule coordinate{-100'000, 100'000, false, "a coordinate from -100000 to 100000"};
+    static const NumberRule button{1, 99, true, "a button number, a whole number from 1 to 99"};
+    switch (kind) {
+        case Arg::Time: return &time;
+        case Arg::Coordinate: return &coordinate;
+        case Arg::Button: return &button;
+        default: return nullptr;
+    }
+}
 
 // Each command's arguments.
 const std::map<std::string, std::vector<Arg>>& grammar() {
+    using enum Arg;
     static const std::map<std::string, std::vector<Arg>> g = {
-        {"wait", {Arg::Number}},
-        {"down", {Arg::Number, Arg::Number}},
-        {"move", {Arg::Number, Arg::Number}},
-        {"up", {Arg::Number, Arg::Number}},
-        {"tap", {Arg::Number, Arg::Number}},
-        {"drag", {Arg::Number, Arg::Number, Arg::Number, Arg::Number, Arg::Number}},
-        {"key", {Arg::Word}},
-        {"alert", {Arg::Number}},
-        {"shot", {Arg::File}},
-        {"dump", {Arg::File}},
+        {"wait", {Time}},
+        {"down", {Coordinate, Coordinate}},
+        {"move", {Coordinate, Coordinate}},
+        {"up", {Coordinate, Coordinate}},
+        {"tap", {Coordinate, Coordinate}},
+        {"drag", {Coordinate, Coordinate, Coordinate, Coordinate, Time}},
+        {"key", {Word}},
+        {"alert", {Button}},
+        {"shot", {File}},
+        {"dump", {File}},
         {"quit", {}},
     };
     return g;
 }
 
-bool parseNumber(const std::string& word, double& out) {
+bool parseNumber(const std::string& word, const NumberRule& rule, double& out) {
     char* end = nullptr;
     out = std::strtod(word.c_str(), &end);
-    return !word.empty() && *end == '\0' && std::isfinite(out);
+    // The comparisons are false for NaN, so it is refused with the infinities.
+    return !word.empty() && *end == '\0' && out >= rule.min && out <= rule.max &&
+           (!rule.whole || out == std::floor(out));
 }
 
 }  // namespace
@@ -63,21 +87,18 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::str
         ScriptCommand c{number, parts[0], {}, {}};
         for (size_t i = 0; i < rule->second.size(); ++i) {
             const std::string& word = parts[i + 1];
-            double value = 0;
-            switch (rule->second[i]) {
-                case Arg::Number:
-                    if (!parseNumber(word, value)) return ScriptError{number, "\"" + word + "\" is not a number"};
-                    c.numbers.push_back(value);
-                    break;
-                case Arg::File: c.file = word; break;
-                case Arg::Word:
-                    if (word != "back") return ScriptError{number, "unknown key \"" + word + "\""};
-                    c.file = word;
-                    break;
+            const Arg kind = rule->second[i];
+            if (const NumberRule* numbers = numberRule(kind)) {
+                double value = 0;
+                if (!parseNumber(word, *numbers, value))
+                    return ScriptError{number, "\"" + word + "\" is not " + numbers->description};
+                c.numbers.push_back(value);
+            } else if (kind == Arg::Word && word != "back") {
+                return ScriptError{number, "unknown key \"" + word + "\""};
+            } else {
+                c.file = word;
             }
         }
-        if ((c.name == "wait" || c.name == "drag") && c.numbers.back() < 0)
-            return ScriptError{number, "a time can't be negative"};
         commands.push_back(std::move(c));
     }
     return commands;

@@ -3,7 +3,8 @@
 // timed input, one command a line:
 //   wait MS | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 MS
 //   key back | alert N | shot FILE.png | dump FILE.json | quit
-// Coordinates are content units; '#' starts a comment.
+// Coordinates are content units within ±100000; times are ms from 0 to a day;
+// alert buttons are whole numbers from 1 to 99. '#' starts a comment.
 
 #include <iosfwd>
 #include <string>

@@ -56,31 +56,40 @@ TEST(HeadlessDriver, ScriptWritesTraceDumpAndScreenshot) {
 TEST(HeadlessDriver, BadLinesStopTheRunWithCode2AndTheirLineNumber) {
     struct Case {
         const char* script;
-        const char* line;
+        const char* message;
     } cases[] = {
-        {"wait 10\njump 1 2\n", "2"},
-        {"tap 10\n", "1"},
-        {"wait ten\n", "1"},
-        {"wait 10\n\nalert 1\n", "3"},  // no alert is open
+        {"wait 10\njump 1 2\n", ":2: unknown command"},
+        {"tap 10\n", ":1: \"tap\" takes 2 argument(s)"},
+        {"wait ten\n", ":1: \"ten\" is not a time"},
+        {"wait 10\n\nalert 1\n", "line 3: no alert is open"},
+        // Numbers that would overflow, truncate or never end.
+        {"alert 1e20\n", ":1: \"1e20\" is not a button number"},
+        {"alert 2.7\n", ":1: \"2.7\" is not a button number"},
+        {"alert 0\n", ":1: \"0\" is not a button number"},
+        {"drag 0 0 10 10 1e12\n", ":1: \"1e12\" is not a time"},
+        {"wait 10\nwait -1\n", ":2: \"-1\" is not a time"},
+        {"wait nan\n", ":1: \"nan\" is not a time"},
+        {"tap inf 0\n", ":1: \"inf\" is not a coordinate"},
+        {"move 10 -1e30\n", ":1: \"-1e30\" is not a coordinate"},
     };
     for (const auto& c : cases) {
         const auto run = runHeadless(c.script, kPhone);
         EXPECT_EQ(run.exitCode, 2) << c.script;
-        EXPECT_NE(run.stderrText.find(c.line), std::string::npos) << run.stderrText;
+        EXPECT_NE(run.stderrText.find(c.message), std::string::npos) << run.stderrText;
     }
 }
 
+TEST(HeadlessDriver, FractionalAndLargestTimesAreTaken) {
+    const auto run = runHeadless("wait 0.5\ndrag 10 10 20 20 16.7\nwait 86400000\n", kPhone);
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_NEAR(run.trace().back()["t"].get<double>(), 86400000, 50);
+}
+
 TEST(HeadlessDriver, WithoutAScriptRunsFiveSecondsOfClock) {
-    const auto dir = std::filesystem::temp_directory_path() / "pw-e2e-noscript";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string command = "cd '" + dir.string() +
-                                "' && '" PEBBLEWARD_BINARY
-                                "' --headless --trace trace.jsonl --documents docs > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(dir / "trace.jsonl");
-    nlohmann::json last;
-    for (std::string line; std::getline(in, line);) last = nlohmann::json::parse(line);
-    EXPECT_EQ(last["ev"], "exit");
-    EXPECT_NEAR(last["t"].get<double>(), 5000, 40);
+    const auto run = runBinary("--headless --trace trace.jsonl --documents docs");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const auto trace = run.trace();
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back()["ev"], "exit");
+    EXPECT_NEAR(trace.back()["t"].get<double>(), 5000, 40);
 }
