@@ -1,6 +1,7 @@
 #include "app/scene_registry.h"
 
 #include "menus/menu_scenes.h"
+#include "quiz/quiz_scenes.h"
 #include "tracing/tracing_scenes.h"
 
 namespace pebbleward {
@@ -8,6 +9,7 @@ namespace pebbleward {
 void registerScenes(App& app) {
     registerMenuScenes(app);
     registerTracingScenes(app);
+    registerQuizScenes(app);
 }
 
 }  // namespace pebbleward

@@ -175,7 +175,7 @@ TEST_F(MainMenu, BackKeyOpensOneExitDialogInTheLanguageAndOkEndsTheApp) {
 
 TEST_F(MainMenu, ChampionAndPlayerLeadToTheirScreensOnceThoseExist) {
     start();
-    for (const char* button : {"btn_champion", "btn_player"}) {
+    for (const char* button : {"btn_player"}) {
         const size_t sounds = traced("sound").size();
         tap(button);
         runFrames(*rt, 200);
@@ -184,7 +184,6 @@ TEST_F(MainMenu, ChampionAndPlayerLeadToTheirScreensOnceThoseExist) {
         EXPECT_TRUE(find("btn_play")) << button;  // not emptied for a screen that isn't there
     }
 
-    rt->scenes().add("scene_wordpower", [] { return std::make_unique<StandInScene>(); });
     tap("btn_champion");
     runFrames(*rt, 50);
     EXPECT_FALSE(find("btn_play"));
