@@ -141,7 +141,7 @@ void EngineScene(benchmark::State& state) {
 // engine's own work, apart from the rasteriser.
 class DiscardingCanvas final : public engine::Canvas {
 public:
-    void drawTexture(const engine::Texture&, const engine::Affine& m, engine::Point, float, float, float) override {
+    void drawSprite(const engine::Texture&, const engine::Affine& m, const engine::Sprite&) override {
         benchmark::DoNotOptimize(m);
     }
     void fillPolygon(const std::vector<engine::Point>& points, engine::Color) override {

@@ -19,18 +19,18 @@ bool keepsRightAngles(const Affine& m) {
 
 }  // namespace
 
-void SdlCanvas::drawTexture(const Texture& texture, const Affine& transform, Point centre, float w, float h,
-                            float alpha) {
-    const Uint8 a = channel(alpha);
+void SdlCanvas::drawSprite(const Texture& texture, const Affine& transform, const Sprite& sprite) {
+    const Uint8 a = channel(sprite.alpha);
     if (a == 0) return;
     // Every texture a canvas sees comes from the same backend's graphics.
     const auto& sdlTexture = static_cast<const SdlTexture&>(texture);
+    sdlTexture.useBlend(sprite.blend);
     const Affine m = toPixels_ * transform;
     const float det = m.a * m.d - m.b * m.c;
     // A zero scale (a zoom starting from nothing) squashes the sprite to a line: nothing shows.
     if (std::fabs(det) < 1e-12f) return;
     if (!keepsRightAngles(m)) {
-        drawQuad(sdlTexture, m, centre, w, h, a);
+        drawQuad(sdlTexture, m, sprite, a);
         return;
     }
     // m = rotate(angle) * scale(sx, sy). A mirror image (negative determinant)
@@ -50,24 +50,38 @@ void SdlCanvas::drawTexture(const Texture& texture, const Affine& transform, Poi
     }
     // Turns that cancel out down the tree leave float noise: keep such sprites on the unrotated path.
     if (std::fabs(angle) < 1e-3f) angle = 0;
-    const Point p = m.apply(centre);
+    const Point p = m.apply(sprite.centre);
+    const float w = sprite.width, h = sprite.height;
     const SDL_FRect dst{p.x - sx * w / 2, p.y - sy * h / 2, sx * w, sy * h};
+    SDL_Rect source;
+    if (sprite.source) {
+        const float k = sdlTexture.pixelsPerUnit();
+        const auto px = [k](float units) { return static_cast<int>(std::lround(units * k)); };
+        source = {px(sprite.source->x), px(sprite.source->y), px(sprite.source->width), px(sprite.source->height)};
+    }
     sdlTexture.useAlpha(a);
-    SDL_RenderCopyExF(renderer_, sdlTexture.handle(), nullptr, &dst, angle, nullptr, flip);
+    SDL_RenderCopyExF(renderer_, sdlTexture.handle(), sprite.source ? &source : nullptr, &dst, angle, nullptr, flip);
 }
 
-void SdlCanvas::drawQuad(const SdlTexture& texture, const Affine& pixels, Point centre, float w, float h, Uint8 alpha) {
+void SdlCanvas::drawQuad(const SdlTexture& texture, const Affine& pixels, const Sprite& sprite, Uint8 alpha) {
     // Renderers differ on whether geometry applies the texture's alpha
     // modulation: keep it neutral and carry the alpha in the vertices.
     texture.useAlpha(255);
     const SDL_Color tint{255, 255, 255, alpha};
-    const float hw = w / 2, hh = h / 2;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (sprite.source && texture.width() > 0 && texture.height() > 0) {
+        u0 = sprite.source->x / texture.width();
+        v0 = sprite.source->y / texture.height();
+        u1 = (sprite.source->x + sprite.source->width) / texture.width();
+        v1 = (sprite.source->y + sprite.source->height) / texture.height();
+    }
+    const float hw = sprite.width / 2, hh = sprite.height / 2;
     const struct {
         float x, y, u, v;
-    } corners[4] = {{-hw, -hh, 0, 0}, {hw, -hh, 1, 0}, {hw, hh, 1, 1}, {-hw, hh, 0, 1}};
+    } corners[4] = {{-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
     vertices_.clear();
     for (const auto& c : corners) {
-        const Point p = pixels.apply({centre.x + c.x, centre.y + c.y});
+        const Point p = pixels.apply({sprite.centre.x + c.x, sprite.centre.y + c.y});
         vertices_.push_back({{p.x, p.y}, tint, {c.u, c.v}});
     }
     indices_.assign({0, 1, 2, 0, 2, 3});

@@ -22,14 +22,13 @@ public:
     // The window was resized: the same content on a new scale and letterbox.
     void setViewport(const Viewport& viewport) { toPixels_ = viewport.contentToPixels(); }
 
-    void drawTexture(const Texture& texture, const Affine& transform, Point centre, float w, float h,
-                     float alpha) override;
+    void drawSprite(const Texture& texture, const Affine& transform, const Sprite& sprite) override;
     void fillPolygon(const std::vector<Point>& points, Color color) override;
     void fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner, Color color) override;
 
 private:
     // A skewed transform (a non-uniform scale under a rotation) that a rotated rectangle can't show.
-    void drawQuad(const SdlTexture& texture, const Affine& pixels, Point centre, float w, float h, Uint8 alpha);
+    void drawQuad(const SdlTexture& texture, const Affine& pixels, const Sprite& sprite, Uint8 alpha);
     void addVertices(const std::vector<Point>& points, SDL_Color color);
     void drawGeometry();
 

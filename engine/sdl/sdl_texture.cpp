@@ -11,7 +11,7 @@ std::shared_ptr<SdlTexture> SdlTexture::fromSurface(std::shared_ptr<RenderTarget
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const float w = static_cast<float>(surface->w) / pixelsPerUnit, h = static_cast<float>(surface->h) / pixelsPerUnit;
-    return std::shared_ptr<SdlTexture>(new SdlTexture(std::move(target), texture, w, h));
+    return std::shared_ptr<SdlTexture>(new SdlTexture(std::move(target), texture, pixelsPerUnit, w, h));
 }
 
 SdlTexture::~SdlTexture() {
@@ -22,6 +22,12 @@ void SdlTexture::useAlpha(uint8_t alpha) const {
     if (alpha == alpha_) return;
     SDL_SetTextureAlphaMod(texture_, alpha);
     alpha_ = alpha;
+}
+
+void SdlTexture::useBlend(Blend blend) const {
+    if (blend == blend_) return;
+    SDL_SetTextureBlendMode(texture_, blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    blend_ = blend;
 }
 
 }  // namespace engine::sdl

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/render/canvas.h"
 #include "engine/render/graphics.h"
 
 namespace engine::sdl {
@@ -26,18 +27,27 @@ public:
     float height() const override { return height_; }
 
     SDL_Texture* handle() const { return texture_; }
-    // Sets the alpha modulation, skipping the call when it is already set:
-    // most sprites draw at full alpha frame after frame.
+    // Texture pixels per content unit: the image variant's scale.
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // Set the alpha modulation and the blending, skipping the call when it is
+    // already set: most sprites draw the same way frame after frame.
     void useAlpha(uint8_t alpha) const;
+    void useBlend(Blend blend) const;
 
 private:
-    SdlTexture(std::shared_ptr<RenderTarget> target, SDL_Texture* texture, float width, float height)
-        : target_(std::move(target)), texture_(texture), width_(width), height_(height) {}
+    SdlTexture(std::shared_ptr<RenderTarget> target, SDL_Texture* texture, float pixelsPerUnit, float width,
+               float height)
+        : target_(std::move(target)),
+          texture_(texture),
+          pixelsPerUnit_(pixelsPerUnit),
+          width_(width),
+          height_(height) {}
 
     std::shared_ptr<RenderTarget> target_;
     SDL_Texture* texture_;
-    float width_, height_;
+    float pixelsPerUnit_, width_, height_;
     mutable uint8_t alpha_ = 255;
+    mutable Blend blend_ = Blend::Normal;
 };
 
 }  // namespace engine::sdl
