@@ -62,12 +62,14 @@ Runtime::Runtime(RuntimeConfig config)
     stage_ = make<Group>(nullptr);
     sceneLayer_ = make<Group>(stage_.get());
     appLayer_ = make<Group>(stage_.get());
+    effectsLayer_ = make<Group>(stage_.get());
     overlay_ = make<Group>(stage_.get());
     touches_ = std::make_unique<Touches>(*stage_);
     scenes_ = std::make_unique<Scenes>(*sceneLayer_, transitions_, *touches_, clock_, trace_, content);
     audio_ = config_.headless ? makeSimulatedAudio(clock_, *folders_, trace_)
                               : makeMixerAudio(clock_, queue_, *folders_, trace_);
     alerts_ = std::make_unique<Alerts>(widgets(), *overlay_, *screen_, trace_);
+    effects_ = std::make_unique<Effects>(*effectsLayer_, graphics(), *folders_, clock_, screen_->viewport(), trace_);
 }
 
 Runtime::~Runtime() {

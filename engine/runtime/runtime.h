@@ -15,6 +15,7 @@
 #include "engine/common/listener_list.h"
 #include "engine/common/trace.h"
 #include "engine/display/group.h"
+#include "engine/effects/effects.h"
 #include "engine/input/keys.h"
 #include "engine/input/touches.h"
 #include "engine/platform/device.h"
@@ -73,6 +74,10 @@ public:
     Group& appLayer() { return *appLayer_; }
     // Alerts and the ad banner: above everything.
     Group& overlay() { return *overlay_; }
+    // Particles (drawn above the app layer, below the overlay), bitmap fonts
+    // and glyph animations, for the whole run. Nothing moves until the app
+    // registers effects().step() with onFrame, once at start-up.
+    Effects& effects() { return *effects_; }
     Graphics& graphics();
     // What widgets (buttons, alerts, ...) are made with.
     WidgetContext widgets() { return {graphics(), *touches_}; }
@@ -132,7 +137,7 @@ private:
 
     std::unique_ptr<Folders> folders_;
     std::unique_ptr<Screen> screen_;
-    std::shared_ptr<Group> stage_, sceneLayer_, appLayer_, overlay_;
+    std::shared_ptr<Group> stage_, sceneLayer_, appLayer_, effectsLayer_, overlay_;
     EventQueue queue_;
     Timers timers_;
     Transitions transitions_;
@@ -142,6 +147,7 @@ private:
     std::unique_ptr<Scenes> scenes_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Alerts> alerts_;
+    std::unique_ptr<Effects> effects_;
 };
 
 }  // namespace engine

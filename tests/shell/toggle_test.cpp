@@ -43,7 +43,7 @@ TEST_F(ShellToggle, WithoutParametersItRaisesAndMakesNothing) {
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "You must supply parameters to make a new Toggle");
     }
-    EXPECT_EQ(rt->stage().numChildren(), 3u);  // the runtime's own layers only
+    EXPECT_EQ(rt->stage().numChildren(), 4u);  // the runtime's own layers only
 }
 
 TEST_F(ShellToggle, OnlyFalseOrTheTextFalseCountsAsOff) {
