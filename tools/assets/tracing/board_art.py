@@ -22,6 +22,17 @@ PHOTO_FRAME = (230, 136)
 STAR, FALLING_STAR, MARKER = 16, 20, 14
 VOICE_BUTTON = (40, 35)
 
+# The voice buttons and the back button stand in a column at x = W - 30 of
+# the content area; on the narrowest area (320 wide, centred on the 380 wide
+# background) the back button's box begins 102.5 units right of the
+# character's centre and the voice buttons' 110. The card ends a little short
+# of that, so the buttons stand beside it on every area.
+CARD_HALF_WIDTH = 97
+CARD_HEIGHT = 280
+# The practice square lies on the card with a margin of the card around it;
+# its face is drawn inside the WORD_BG image, centred on the character.
+SQUARE_FACE = (181, 189)
+
 
 def _cloud(cx: float, cy: float, s: float) -> str:
     puffs = [(-1.2, 0.3, 0.8), (-0.4, -0.3, 1.0), (0.6, -0.1, 0.9), (1.3, 0.35, 0.65), (0.1, 0.45, 0.9)]
@@ -87,33 +98,44 @@ def chinese_background() -> str:
 
 
 def board_background() -> str:
-    """A sheet of paper on a sunny desk, centred behind the character."""
+    """A sheet of paper on a sunny desk, centred behind the character, with
+    the button column beside it on the right."""
     w, h = BACKGROUND
     cx, cy = CHARACTER_ON_BACKGROUND
-    # Wide enough for the Chinese practice square, clear of the voice buttons.
-    pw, ph = 236, 280
+    pw, ph = 2 * CARD_HALF_WIDTH, CARD_HEIGHT
     sheet = (f'<rect x="{cx - pw / 2}" y="{cy - ph / 2 + 5}" width="{pw}" height="{ph}" rx="22" {shadow_fill()}/>'
              f'<rect x="{cx - pw / 2}" y="{cy - ph / 2}" width="{pw}" height="{ph}" rx="22" fill="#FFFDF6" '
              f'stroke="{tint(PALETTE["wood"], 0.35)}" stroke-width="3"/>')
+    # Confetti in the corners, clear of the card and of the button column.
     dots = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{PALETTE[c]}" opacity="0.45"/>'
-                   for x, y, r, c in [(30, 60, 9, "pink"), (350, 90, 7, "sky"), (40, 520, 8, "sun"),
-                                      (345, 500, 10, "grass"), (25, 300, 6, "orange"), (360, 330, 6, "purple")])
+                   for x, y, r, c in [(52, 72, 9, "pink"), (332, 92, 7, "sky"), (54, 505, 8, "sun"),
+                                      (330, 512, 10, "grass"), (56, 300, 6, "orange"), (334, 420, 6, "purple")])
     body = (_sky(tint(PALETTE["sun"], 0.75), tint(PALETTE["orange"], 0.75)) + dots + sheet)
     return document(w, h, body)
 
 
 def word_backing() -> str:
     """The Chinese practice square: a card split into quarters by dashed
-    guides (and fainter diagonals) that help place each stroke."""
+    guides (and fainter diagonals) that help place each stroke. The image is
+    the character's size; the square inside it is smaller, so that it stays
+    on the board's card, clear of the buttons beside it."""
     w, h = WORD_BG
     red = PALETTE["red"]
     guide = tint(red, 0.45)
-    face = tile(w, h, PALETTE["cream"], 18, outline=3, shadow=4, edge=tint(red, 0.3))
-    cx, cy = w / 2, (h - 4) / 2
-    lines = (f'<path d="M{cx} 10 V{h - 14} M10 {cy} H{w - 10}" stroke="{guide}" stroke-width="2" stroke-dasharray="8 6"/>'
-             f'<path d="M14 14 L{w - 14} {h - 18} M{w - 14} 14 L14 {h - 18}" stroke="{guide}" stroke-width="1.5" '
-             f'stroke-dasharray="4 7" opacity="0.6"/>')
-    return document(w, h, face + lines)
+    outline, shadow = 3, 4
+    fw, fh = SQUARE_FACE
+    tw, th = fw + outline, fh + outline + shadow
+    # The face's middle is the character's middle.
+    ox, oy = (w - tw) / 2, h / 2 - outline / 2 - fh / 2
+    face = tile(tw, th, PALETTE["cream"], 16, outline=outline, shadow=shadow, edge=tint(red, 0.3))
+    left, top = ox + outline / 2, oy + outline / 2
+    right, bottom = left + fw, top + fh
+    cx, cy = w / 2, h / 2
+    lines = (f'<path d="M{cx} {top + 8} V{bottom - 8} M{left + 8} {cy} H{right - 8}" stroke="{guide}" '
+             f'stroke-width="2" stroke-dasharray="8 6"/>'
+             f'<path d="M{left + 10} {top + 10} L{right - 10} {bottom - 10} M{right - 10} {top + 10} '
+             f'L{left + 10} {bottom - 10}" stroke="{guide}" stroke-width="1.5" stroke-dasharray="4 7" opacity="0.6"/>')
+    return document(w, h, f'<g transform="translate({ox} {oy})">{face}</g>' + lines)
 
 
 def _rounded_rect(x: float, y: float, w: float, h: float, r: float) -> str:

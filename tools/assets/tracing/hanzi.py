@@ -17,8 +17,9 @@ DATA_TRANSFORM = "translate(0, 900) scale(1, -1)"
 DATA_BASELINE = 900
 
 BOX = (225, 235)
-# The character fills most of the box but leaves room for the outline.
-CHAR_SIZE = 205
+# The em box of the character. Its ink stays inside the practice square drawn
+# under it (board_art.SQUARE_FACE), with room for the square's outline.
+CHAR_SIZE = 170
 
 
 @dataclass(frozen=True)
