@@ -13,15 +13,15 @@ namespace {
 // Letter n (1 for a) indexes these tables.
 constexpr std::array<const char*, 26> kWords = {
     "apple.mp3",   "butterfly.mp3", "cat.mp3",       "dog.mp3",      "elephant.mp3", "fish.mp3",     "giraffe.mp3",
-    "horse.mp3",   "icecream.mp3",  "jellyfish.mp3", "kangaroo.mp3", "lion.mp3",     "monkey.mp3",   "nestling.mp3",
+    "horse.mp3",   "icecream.mp3",  "jellyfish.mp3", "kangaroo.mp3", "lion.mp3",     "monkey.mp3",   "nest.mp3",
     "ostrich.mp3", "parrot.mp3",    "queen.mp3",     "rabbit.mp3",   "squirrel.mp3", "tortoise.mp3", "umbrella.mp3",
     "violin.mp3",  "wolf.mp3",      "xylophone.mp3", "yacht.mp3",    "zebra.mp3",
 };
-// The Mandarin recordings; g, n and t have names of their own.
+// The Mandarin recordings; g and t have names of their own.
 constexpr std::array<const char*, 26> kChnWords = {
     "m_apple.mp3",    "m_butterfly.mp3", "m_cat.mp3",      "m_dog.mp3",       "m_elephant.mp3", "m_fish.mp3",
     "m_girff.mp3",    "m_horse.mp3",     "m_icecream.mp3", "m_jellyfish.mp3", "m_kangaroo.mp3", "m_lion.mp3",
-    "m_monkey.mp3",   "m_bird.mp3",      "m_ostrich.mp3",  "m_parrot.mp3",    "m_queen.mp3",    "m_rabbit.mp3",
+    "m_monkey.mp3",   "m_nest.mp3",      "m_ostrich.mp3",  "m_parrot.mp3",    "m_queen.mp3",    "m_rabbit.mp3",
     "m_squirrel.mp3", "m_tortise.mp3",   "m_umbrella.mp3", "m_violin.mp3",    "m_wolf.mp3",     "m_xylophone.mp3",
     "m_yacht.mp3",    "m_zebra.mp3",
 };

@@ -61,13 +61,12 @@ std::vector<std::string> letters() {
 // The words of the letters, a to z, as the letter screens name their files.
 const std::vector<std::string> kWords = {
     "apple",     "butterfly", "cat",      "dog",    "elephant", "fish",      "giraffe", "horse", "icecream",
-    "jellyfish", "kangaroo",  "lion",     "monkey", "nestling", "ostrich",   "parrot",  "queen", "rabbit",
+    "jellyfish", "kangaroo",  "lion",     "monkey", "nest",     "ostrich",   "parrot",  "queen", "rabbit",
     "squirrel",  "tortoise",  "umbrella", "violin", "wolf",     "xylophone", "yacht",   "zebra"};
 
-// The Mandarin files: "m_" + the word, but for g, n and t.
+// The Mandarin files: "m_" + the word, but for g and t.
 std::string mandarin_word(size_t i) {
     if (kWords[i] == "giraffe") return "m_girff";
-    if (kWords[i] == "nestling") return "m_bird";
     if (kWords[i] == "tortoise") return "m_tortise";
     return "m_" + kWords[i];
 }

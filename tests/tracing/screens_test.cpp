@@ -61,10 +61,10 @@ struct VoiceCase {
 TEST_F(TracingTest, VoiceButtonsSayTheCharacterWithoutATapSound) {
     const VoiceCase cases[] = {
         {"scr_letter_level", "7", "chn", {"soundmp3/m/m_girff.mp3"}},
-        {"scr_sml_alphabet", "14", "chn", {"soundmp3/m/m_bird.mp3"}},
+        {"scr_sml_alphabet", "14", "chn", {"soundmp3/m/m_nest.mp3"}},
         {"scr_letter_level", "20", "chn", {"soundmp3/m/m_tortise.mp3"}},
         {"scr_sml_alphabet", "7", "hk", {"soundmp3/c/giraffe.mp3"}},
-        {"scr_letter_level", "14", "hk", {"soundmp3/c/nestling.mp3"}},
+        {"scr_letter_level", "14", "hk", {"soundmp3/c/nest.mp3"}},
         {"scr_sml_alphabet", "20", "hk", {"soundmp3/c/tortoise.mp3"}},
         {"scr_letter_level", "26", "eng", {"soundmp3/e/z.mp3", "soundmp3/apple_to_zebra/z.mp3"}},
         {"scr_roma_number", "0", "eng", {"soundmp3/e/0.mp3"}},

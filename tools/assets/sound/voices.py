@@ -30,8 +30,8 @@ class Word(NamedTuple):
     jyutping: str
 
 
-# The picture words of the letters, a to z. The Mandarin files of g, n and t
-# keep the names the screens ask for (m_girff, m_bird, m_tortise).
+# The picture words of the letters, a to z. The Mandarin files of g and t
+# keep the names the screens ask for (m_girff, m_tortise).
 WORDS = [
     Word("a", "apple", "apple", "m_apple", "苹果", "ping2 guo3", "蘋果", "ping4 gwo2"),
     Word("b", "butterfly", "butterfly", "m_butterfly", "蝴蝶", "hu2 die2", "蝴蝶", "wu4 dip6"),
@@ -46,7 +46,7 @@ WORDS = [
     Word("k", "kangaroo", "kangaroo", "m_kangaroo", "袋鼠", "dai4 shu3", "袋鼠", "doi6 syu2"),
     Word("l", "lion", "lion", "m_lion", "狮子", "shi1 zi5", "獅子", "si1 zi2"),
     Word("m", "monkey", "monkey", "m_monkey", "猴子", "hou2 zi5", "猴子", "hau4 zi2"),
-    Word("n", "nestling", "nestling", "m_bird", "小鸟", "xiao3 niao3", "雀仔", "zoek3 zai2"),
+    Word("n", "nest", "nest", "m_nest", "鸟窝", "niao3 wo1", "雀仔竇", "zoek3 zai2 dau3"),
     Word("o", "ostrich", "ostrich", "m_ostrich", "鸵鸟", "tuo2 niao3", "鴕鳥", "to4 niu5"),
     Word("p", "parrot", "parrot", "m_parrot", "鹦鹉", "ying1 wu3", "鸚鵡", "jing1 mou5"),
     Word("q", "queen", "queen", "m_queen", "女王", "nv3 wang2", "女王", "neoi5 wong4"),

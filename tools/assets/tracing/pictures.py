@@ -46,7 +46,7 @@ LETTER_WORDS = [
     ("apple", "1f34e"), ("butterfly", "1f98b"), ("cat", "1f431"), ("dog", "1f436"),
     ("elephant", "1f418"), ("fish", "1f420"), ("giraffe", "1f992"), ("horse", "1f434"),
     ("icecream", "1f366"), ("jellyfish", "1fabc"), ("kangaroo", "1f998"), ("lion", "1f981"),
-    ("monkey", "1f435"), ("nestling", "1f423"), ("ostrich", "ostrich"), ("parrot", "1f99c"),
+    ("monkey", "1f435"), ("nest", "1faba"), ("ostrich", "ostrich"), ("parrot", "1f99c"),
     ("queen", "1f478"), ("rabbit", "1f430"), ("squirrel", "1f43f"), ("tortoise", "1f422"),
     ("umbrella", "2602"), ("violin", "1f3bb"), ("wolf", "1f43a"), ("xylophone", "xylophone"),
     ("yacht", "26f5"), ("zebra", "1f993"),
