@@ -4,13 +4,12 @@
 
 #include <gmock/gmock.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/display/shapes.h"
 #include "headless_runtime.h"
 #include "quiz/level_progress.h"
 #include "quiz/quiz_scenes.h"
@@ -73,7 +72,7 @@ protected:
         return bright;
     }
     bool lockShown() const { return find("lock")->visible; }
-    size_t visibleOnTheLayers() const {
+    size_t objectsOnTheLayers() const {
         size_t count = 0;
         for (const auto& layer : rt->appLayer().children())
             count += std::dynamic_pointer_cast<engine::Group>(layer)->numChildren();
@@ -208,7 +207,7 @@ TEST_F(LevelMap, ATouchThatEndsWithinTenUnitsEntersTheLevel) {
         if (c.enters) {
             EXPECT_EQ(tapSounds(), 1u);
             EXPECT_FALSE(rt->scenes().exists("scene_wordpower"));
-            EXPECT_EQ(visibleOnTheLayers(), 0u);
+            EXPECT_EQ(objectsOnTheLayers(), 0u);
         }
     }
 }
@@ -254,7 +253,7 @@ TEST_F(LevelMap, ButtonsAndTheBackKeyLeaveWithNoLockBehind) {
         runFrames(*rt, 200);
         EXPECT_EQ(rt->scenes().currentName(), c.opens);
         EXPECT_FALSE(rt->scenes().exists("scene_wordpower"));
-        EXPECT_EQ(visibleOnTheLayers(), 0u);
+        EXPECT_EQ(objectsOnTheLayers(), 0u);
         EXPECT_EQ(tapSounds(), sounds + 1);
     }
 }
