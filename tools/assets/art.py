@@ -111,11 +111,34 @@ def emoji_svg(codepoints: str) -> str:
     return (NODE_MODULES / "@twemoji" / "svg" / f"{codepoints}.svg").read_text()
 
 
+# Twemoji art whose pale body would melt into the pale skies and cards behind
+# it (file name -> the body's colour) is edged in a deeper shade of the body,
+# as the house outlines are.
+PALE_ART = {
+    "1f404": "#CCD6DD",  # the cow
+}
+
+
+def edged(body: str, colour: str, width: float, gid: str) -> str:
+    """body with a solid edge of colour, width units wide, around its outer
+    silhouette only (inner shapes keep their own lines). gid names the filter,
+    one per look within a drawing."""
+    return (f'<defs><filter id="{gid}" x="-10%" y="-10%" width="120%" height="120%">'
+            f'<feMorphology in="SourceAlpha" operator="dilate" radius="{width:.2f}" result="grown"/>'
+            f'<feFlood flood-color="{colour}"/><feComposite in2="grown" operator="in" result="edge"/>'
+            f'<feMerge><feMergeNode in="edge"/><feMergeNode in="SourceGraphic"/></feMerge></filter></defs>'
+            f'<g filter="url(#{gid})">{body}</g>')
+
+
 def emoji(code: str, cx: float, cy: float, size: float) -> str:
     """Twemoji art (drawn on a 36 x 36 grid) centred at (cx, cy), size units wide."""
     s = size / 36
-    return (f'<g transform="translate({cx - size / 2:.3f},{cy - size / 2:.3f}) scale({s:.5f})">'
-            f'{svg_inner(emoji_svg(code))}</g>')
+    art = (f'<g transform="translate({cx - size / 2:.3f},{cy - size / 2:.3f}) scale({s:.5f})">'
+           f'{svg_inner(emoji_svg(code))}</g>')
+    if code in PALE_ART:
+        width = size / 56
+        art = edged(art, shade(PALE_ART[code], 0.5), width, f"edge{code}w{round(width * 100)}")
+    return art
 
 
 def png_palette(image: Image.Image) -> Image.Image:
