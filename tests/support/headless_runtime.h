@@ -1,8 +1,10 @@
 #pragma once
 // A real runtime in headless mode (offscreen screen, simulated audio, manual
-// clock) on a temporary documents folder, for screen tests.
+// clock) on a temporary documents folder, for screen tests; `settings` go
+// over its own.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -10,7 +12,8 @@
 
 inline std::unique_ptr<engine::Runtime> makeHeadlessRuntime(const std::filesystem::path& resources,
                                                             engine::Size content = {320, 480},
-                                                            const std::string& screen = "640x960") {
+                                                            const std::string& screen = "640x960",
+                                                            const std::map<std::string, std::string>& settings = {}) {
     static int serial = 0;
     const auto documents = std::filesystem::temp_directory_path() /
                            ("pw-test-docs-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
@@ -22,6 +25,7 @@ inline std::unique_ptr<engine::Runtime> makeHeadlessRuntime(const std::filesyste
     config.settings.set("documents", documents.string());
     config.settings.set("screen", screen);
     config.settings.set("model", "test");
+    for (const auto& [key, value] : settings) config.settings.set(key, value);
     config.contentArea = [content](const engine::DeviceInfo&) { return content; };
     auto rt = std::make_unique<engine::Runtime>(std::move(config));
     rt->trace().keepEvents(true);
