@@ -54,6 +54,8 @@ TEST(ContentArea, TheDefaultWindowIsShapedLikeTheContentArea) {
         engine::Runtime rt(std::move(config));
         EXPECT_EQ(rt.viewport().screen(), c.window) << c.model;
         EXPECT_EQ(rt.content(), c.content) << c.model;
-        if (!*c.screen) EXPECT_EQ(rt.viewport().origin().x, 0) << c.model << ": no bars";
+        if (!*c.screen) {
+            EXPECT_EQ(rt.viewport().origin().x, 0) << c.model << ": no bars";
+        }
     }
 }

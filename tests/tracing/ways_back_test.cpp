@@ -36,7 +36,9 @@ TEST_F(TracingTest, TheBackKeyClosesABoardOrGoesHome) {
         ASSERT_EQ(events("sound").size(), sounds + 1);
         EXPECT_EQ(events("sound").back()["file"], "sound/tapsound.mp3");
         EXPECT_FALSE(find("btn_back")) << "no board is left open";
-        if (c.shownAfter) EXPECT_TRUE(find(c.shownAfter));
+        if (c.shownAfter) {
+            EXPECT_TRUE(find(c.shownAfter));
+        }
         EXPECT_FALSE(rt->audio().isPaused(1));
     }
 }
