@@ -33,16 +33,24 @@ void collectHits(const DisplayObject& obj, Point at, Has has, std::vector<std::s
 void Touches::dispatch(TouchPhase phase, int touchId, Point at) {
     if (phase == TouchPhase::Began) {
         if (blocked_) return;
-        active_[touchId] = {at, at, {}};
+        std::vector<std::shared_ptr<DisplayObject>> hits;
+        collectHits(
+            root_, at, [](const DisplayObject& o) { return static_cast<bool>(o.onTap); }, hits);
+        active_[touchId] = {at, at, {}, {hits.begin(), hits.end()}};
     }
     auto it = active_.find(touchId);
     if (it == active_.end()) return;  // a touch that began while blocked, or never began
-    const Active touch = it->second;
+    const Point start = it->second.start;
+    const auto focus = alive(it->second.focus);
+    std::vector<std::weak_ptr<DisplayObject>> tapCandidates;
     it->second.last = at;
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) active_.erase(it);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        tapCandidates = std::move(it->second.tapCandidates);
+        active_.erase(it);
+    }
 
-    TouchEvent event{touchId, phase, at.x, at.y, touch.start.x, touch.start.y, nullptr};
-    if (auto focus = alive(touch.focus)) {
+    TouchEvent event{touchId, phase, at.x, at.y, start.x, start.y, nullptr};
+    if (focus) {
         event.target = focus;
         event.focused = true;
         if (focus->onTouch) focus->onTouch(event);
@@ -50,7 +58,8 @@ void Touches::dispatch(TouchPhase phase, int touchId, Point at) {
         offer(event);
     }
 
-    if (phase == TouchPhase::Ended && std::hypot(at.x - touch.start.x, at.y - touch.start.y) <= kTapSlop) offerTap(at);
+    if (phase == TouchPhase::Ended && std::hypot(at.x - start.x, at.y - start.y) <= kTapSlop)
+        offerTap(tapCandidates, at);
 }
 
 void Touches::offer(TouchEvent event) {
@@ -65,12 +74,10 @@ void Touches::offer(TouchEvent event) {
     }
 }
 
-void Touches::offerTap(Point at) {
-    std::vector<std::shared_ptr<DisplayObject>> hits;
-    collectHits(
-        root_, at, [](const DisplayObject& o) { return static_cast<bool>(o.onTap); }, hits);
-    for (auto& obj : hits) {
-        if (obj->removed() || !obj->onTap) continue;
+void Touches::offerTap(const std::vector<std::weak_ptr<DisplayObject>>& candidates, Point at) {
+    for (const auto& weak : candidates) {
+        auto obj = alive(weak);
+        if (!obj || !obj->onTap || !obj->visibleOnStage() || !obj->hitTest(at)) continue;
         auto handler = obj->onTap;
         if (handler({at.x, at.y, obj})) return;
     }

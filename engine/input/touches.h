@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/common/affine.h"
 #include "engine/display/touch_event.h"
@@ -36,9 +37,13 @@ private:
         Point start;
         Point last;
         std::weak_ptr<DisplayObject> focus;
+        // What could take a tap where the touch began, topmost first. Only
+        // these are offered its tap, so a screen that opens under the finger
+        // takes no tap for a touch that began on the one before.
+        std::vector<std::weak_ptr<DisplayObject>> tapCandidates;
     };
     void offer(TouchEvent event);
-    void offerTap(Point at);
+    void offerTap(const std::vector<std::weak_ptr<DisplayObject>>& candidates, Point at);
 
     const DisplayObject& root_;
     std::map<int, Active> active_;

@@ -101,6 +101,18 @@ TEST_F(TouchTest, ATouchThatEndsNearItsStartIsATap) {
     touches.dispatch(TouchPhase::Moved, 1, {65, 50});
     touches.dispatch(TouchPhase::Ended, 1, {65, 50});  // a drag, not a tap
     EXPECT_EQ(taps, 1);
+
+    // A screen that opens under the finger takes no tap for a touch that began before it.
+    auto opened = make<Rect>(root.get(), 40, 40);
+    opened->setPosition(50, 50);
+    int openedTaps = 0;
+    opened->onTap = [&](const TapEvent&) { return ++openedTaps > 0; };
+    opened->visible = false;
+    touches.dispatch(TouchPhase::Began, 1, {50, 50});
+    opened->visible = true;
+    touches.dispatch(TouchPhase::Ended, 1, {50, 50});
+    EXPECT_EQ(openedTaps, 0);
+    EXPECT_EQ(taps, 2);
 }
 
 TEST_F(TouchTest, BlockedTouchesAreIgnoredToTheirEnd) {
