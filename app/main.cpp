@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/scene_registry.h"
+#include "app/compose.h"
 #include "engine/runtime/launch.h"
 #include "engine/runtime/runtime.h"
 #include "shell/app.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     app.defaults.set("resources", PEBBLEWARD_ASSETS_DIR);
     app.start = [&state](engine::Runtime& rt) {
         state = std::make_unique<pebbleward::App>(rt);
-        pebbleward::registerScenes(*state);
+        pebbleward::composeApp(*state);
         pebbleward::startApp(*state);
     };
     return engine::launch(argc, argv, app);

@@ -13,6 +13,10 @@ namespace pebbleward {
 
 struct App;
 
+// Registers the pop-ups' bitmap font "FONT1", the same every time; each level
+// does so when its screen is made.
+void registerScoreFont(App& app);
+
 // Shows `text` in the quiz's bitmap font at (x, y) above everything, rising and fading for 1000 ms, with Snd_Score.
 void showScorePopup(App& app, float x, float y, const std::string& text);
 

@@ -68,6 +68,7 @@ public:
 
     void create() override {
         seedRandom(app_);
+        registerScoreFont(app_);
         mechanics_ = makeMechanics();
         placeBackground();
         app_.select_level = level_.number;

@@ -3,6 +3,7 @@
 // made once at start-up (and afresh by each test); screens receive it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -34,6 +35,13 @@ struct SharedSounds {
     engine::SoundHandle Snd_Score;          // a score pop-up
 
     void load(engine::Audio& audio);
+};
+
+// The app's particle definitions (the quiz's jet): a record of functions, so
+// that start-up runs them knowing nothing of the quiz.
+struct ParticleLibrary {
+    std::function<void()> Initialize;
+    std::function<void(const std::string& emitterName)> jet;
 };
 
 // Fonts and the banner ad unit of the platform the app runs on.
@@ -72,6 +80,7 @@ struct App {
     int withphoto = 2;
 
     SharedSounds sounds;
+    ParticleLibrary FXLibrary;
     MyApp myapp;
     std::string platformTag;  // "ANDROID" or "IOS", sent with the registration
 

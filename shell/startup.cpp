@@ -35,6 +35,9 @@ void startApp(App& app) {
     // The rest of the app-wide state starts at the values App gives it.
     app.myapp = myappFor(rt.device().platform, rt.settings());
     app.platformTag = platformTagFor(rt.device().platform);
+    if (app.FXLibrary.Initialize) app.FXLibrary.Initialize();
+    // Every particle and glyph animation moves on, whatever screen shows, for the whole run.
+    rt.onFrame([&effects = rt.effects()](const engine::FrameEvent&) { effects.step(); });
     rt.after(kDeferredStartMs, [&app](int) { deferredStart(app); });
 }
 

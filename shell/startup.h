@@ -7,7 +7,8 @@ namespace pebbleward {
 
 struct App;
 
-// Runs once, when the runtime exists and every screen is registered.
+// Runs once, when the runtime exists, every screen is registered and
+// FXLibrary is filled.
 void startApp(App& app);
 
 }  // namespace pebbleward

@@ -25,7 +25,7 @@ protected:
 }  // namespace
 
 TEST_F(MainMenu, OpensAbout200msAfterLoadingWithTheBannerAskedAndLangSet) {
-    pebbleward::registerScenes(app);
+    pebbleward::composeApp(app);
     pebbleward::startApp(app);
     runFrames(*rt, 150);
     EXPECT_TRUE(traced("ad").empty());
@@ -52,7 +52,7 @@ TEST_F(MainMenu, OpensAbout200msAfterLoadingWithTheBannerAskedAndLangSet) {
 }
 
 TEST_F(MainMenu, TheStartUpZoomEndsAt500msAndTouchesWorkFromThatFrame) {
-    pebbleward::registerScenes(app);
+    pebbleward::composeApp(app);
     pebbleward::startApp(app);
     while (!rt->scenes().changing()) rt->stepFrame();
     EXPECT_EQ(rt->nowMs(), 200);
@@ -106,7 +106,7 @@ TEST_F(MainMenu, SoundSwitchPausesAndResumesTheMusicAndShowsItOnReturn) {
 }
 
 TEST_F(MainMenu, ChampionBlinksThreeTimesAndBothBigButtonsPulseAndRock) {
-    pebbleward::registerScenes(app);
+    pebbleward::composeApp(app);
     pebbleward::startApp(app);
     runFrames(*rt, 200);  // the menu is made on this frame
     auto play = find("btn_play"), champion = find("btn_champion");

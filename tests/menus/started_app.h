@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene_registry.h"
+#include "app/compose.h"
 #include "headless_runtime.h"
 #include "shell/app.h"
 #include "shell/startup.h"
@@ -20,7 +20,7 @@ protected:
 
     // Loading, the 200 ms wait and the menu's 300 ms zoom.
     void start() {
-        pebbleward::registerScenes(app);
+        pebbleward::composeApp(app);
         pebbleward::startApp(app);
         runFrames(*rt, 600);
     }

@@ -16,6 +16,7 @@
 #include "headless_runtime.h"
 #include "quiz/level_catalogue.h"
 #include "quiz/level_progress.h"
+#include "quiz/lib_particle_jet.h"
 #include "quiz/question_board.h"
 #include "quiz/quiz_game.h"
 #include "shell/app.h"
@@ -35,6 +36,10 @@ protected:
         app->W = static_cast<float>(content.width);
         app->H = static_cast<float>(content.height);
         app->sounds.load(rt->audio());
+        // The effects as start-up sets them going: the jet's types, one step a frame.
+        app->FXLibrary = pebbleward::lib_particle_jet(rt->effects().particles());
+        app->FXLibrary.Initialize();
+        rt->onFrame([&effects = rt->effects()](const engine::FrameEvent&) { effects.step(); });
         pebbleward::loadLevels(*app);
         rt->scenes().add("scene_wordpower", [] { return std::make_unique<engine::Scene>(); });
         pebbleward::registerQuizLevels(*app);

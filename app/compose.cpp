@@ -1,0 +1,15 @@
+#include "app/compose.h"
+
+#include "app/scene_registry.h"
+#include "engine/runtime/runtime.h"
+#include "quiz/lib_particle_jet.h"
+#include "shell/app.h"
+
+namespace pebbleward {
+
+void composeApp(App& app) {
+    registerScenes(app);
+    app.FXLibrary = lib_particle_jet(app.rt.effects().particles());
+}
+
+}  // namespace pebbleward
