@@ -70,7 +70,7 @@ private:
     LevelLayers layers_;
     const std::vector<QuestionRecord> questions_;
 
-    std::array<AnswerButton, 3> buttons_;
+    std::array<AnswerButton, 3> buttons_;  // btn_c1, btn_c2 and btn_c3, ids "c1", "c2" and "c3"
     std::shared_ptr<engine::Image> picture_;
     std::shared_ptr<engine::Text> questionText_, answerText_;
 
