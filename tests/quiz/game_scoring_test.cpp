@@ -52,7 +52,6 @@ TEST_F(GameScoring, TheThirdWrongAnswerEndsTheGame2000msLaterAgainst500) {
         answerInTurn(c.rightAnswers, true);
         answerInTurn(2, false);
         answer(false);
-        const double third = rt->nowMs();
         EXPECT_EQ(lifeIcons(), 0);
         EXPECT_EQ(score(), c.finalScore);
         runFrames(*rt, 2000 - 2 * rt->frameMs());
