@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     app.title = "Pebbleward";
     app.contentArea = [](const engine::DeviceInfo& d) { return pebbleward::chooseContentArea(d); };
     app.defaults.set("resources", PEBBLEWARD_ASSETS_DIR);
+    app.settingKeys = {"server", "ads", "ad_unit_android", "ad_unit_ios", "seed"};
     app.start = [&state](engine::Runtime& rt) {
         state = std::make_unique<pebbleward::App>(rt);
         pebbleward::composeApp(*state);

@@ -23,10 +23,10 @@ bool Settings::loadFile(const std::string& path, std::string& error) {
     return true;
 }
 
-void Settings::loadEnvironment(const std::initializer_list<const char*>& keys) {
-    for (const char* key : keys) {
-        std::string name = "PEBBLEWARD_";
-        for (const char* c = key; *c; ++c) name += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+void Settings::loadEnvironment(const std::string& prefix, const std::vector<std::string>& keys) {
+    for (const auto& key : keys) {
+        std::string name = prefix;
+        for (char c : key) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (const char* value = std::getenv(name.c_str())) set(key, value);
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
-// What a desktop has to be told: device facts, folders, the ranking service's
-// address, ad units, the frame rate. Later sources override earlier ones:
-// built-in defaults, the settings file (a JSON object), environment variables
-// PEBBLEWARD_<KEY>, then --set KEY=VALUE.
+// What a desktop has to be told: device facts, folders, the frame rate, and
+// the app's own settings. Later sources override earlier ones: built-in
+// defaults, the settings file (a JSON object), environment variables
+// <PREFIX><KEY>, then --set KEY=VALUE.
 
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,8 +17,8 @@ public:
     // Every key of a JSON object of single values (strings, numbers, true or
     // false); false with a reason when the file can't be read or decoded.
     bool loadFile(const std::string& path, std::string& error);
-    // PEBBLEWARD_<KEY> (upper case) for each key named.
-    void loadEnvironment(const std::initializer_list<const char*>& keys);
+    // prefix + KEY (the key in upper case) for each key named.
+    void loadEnvironment(const std::string& prefix, const std::vector<std::string>& keys);
 
     std::optional<std::string> get(const std::string& key) const;
     std::string get(const std::string& key, const std::string& fallback) const;

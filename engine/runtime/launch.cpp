@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,10 +18,17 @@ namespace engine {
 
 namespace {
 
-// The keys a settings file, PEBBLEWARD_<KEY> or --set may give.
-constexpr std::initializer_list<const char*> kSettingKeys = {
-    "model",     "platform",  "screen",    "locale", "language", "environment",     "device_name", "server",
-    "resources", "documents", "temporary", "fps",    "ads",      "ad_unit_android", "ad_unit_ios"};
+// The engine's settings that the environment may give, beside the app's own.
+const std::vector<std::string> kEngineSettingKeys = {"model",     "platform",    "screen",      "locale",
+                                                     "language",  "environment", "device_name", "resources",
+                                                     "documents", "temporary",   "fps"};
+
+// NAME_ for an app called "name".
+std::string environmentPrefix(const std::string& appName) {
+    std::string prefix;
+    for (char c : appName) prefix += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return prefix + "_";
+}
 
 constexpr int kUsageError = 2;
 constexpr int kNoDisplay = 1;
@@ -119,7 +127,8 @@ int launch(int argc, char** argv, const AppDefinition& app) {
         std::cerr << app.name << ": " << error << '\n';
         return kUsageError;
     }
-    config.settings.loadEnvironment(kSettingKeys);
+    config.settings.loadEnvironment(environmentPrefix(app.name), kEngineSettingKeys);
+    config.settings.loadEnvironment(environmentPrefix(app.name), app.settingKeys);
     for (const auto& [k, v] : options.sets) config.settings.set(k, v);
     // A folder named on the command line is taken from where the command runs
     // (without a working folder it stays relative, and is refused below).

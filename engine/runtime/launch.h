@@ -23,6 +23,9 @@ struct AppDefinition {
     std::function<Size(const DeviceInfo&)> contentArea;
     // Settings the app has before any file or flag (folders, service address, ...).
     Settings defaults;
+    // The app's own settings that NAME_<KEY> environment variables may give,
+    // beside the engine's (device facts, folders, fps).
+    std::vector<std::string> settingKeys;
     // Called once the runtime exists: registers scenes and starts the app.
     std::function<void(Runtime&)> start;
 };

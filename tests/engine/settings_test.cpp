@@ -18,7 +18,7 @@ TEST(Settings, LaterSourcesOverrideEarlierOnes) {
     std::string error;
     ASSERT_TRUE(s.loadFile(file.string(), error)) << error;
     setenv("PEBBLEWARD_SERVER", "http://127.0.0.1:9000/", 1);
-    s.loadEnvironment({"server", "locale"});
+    s.loadEnvironment("PEBBLEWARD_", {"server", "locale"});
     unsetenv("PEBBLEWARD_SERVER");
     EXPECT_EQ(s.get("model", ""), "iPad");
     EXPECT_EQ(s.number("fps", 30), 60);
