@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/compose.h"
+#include "find_by_id.h"
 #include "headless_runtime.h"
 #include "shell/app.h"
 #include "shell/startup.h"
@@ -32,7 +33,7 @@ protected:
         return rt->nowMs() - began;
     }
 
-    std::shared_ptr<engine::DisplayObject> find(const std::string& id) const { return find(rt->stage(), id); }
+    std::shared_ptr<engine::DisplayObject> find(const std::string& id) const { return findById(rt->stage(), id); }
 
     // A touch that begins and ends on the object's centre.
     void tap(const std::string& id) {
@@ -55,16 +56,6 @@ protected:
         const auto sounds = traced("sound");
         return static_cast<size_t>(
             std::count_if(sounds.begin(), sounds.end(), [](const auto& e) { return e["channel"] == 1; }));
-    }
-
-private:
-    static std::shared_ptr<engine::DisplayObject> find(const engine::DisplayObject& node, const std::string& id) {
-        if (node.id == id && !node.removed())
-            return std::const_pointer_cast<engine::DisplayObject>(node.shared_from_this());
-        if (auto* group = dynamic_cast<const engine::Group*>(&node))
-            for (const auto& child : group->children())
-                if (auto hit = find(*child, id)) return hit;
-        return nullptr;
     }
 };
 

@@ -64,12 +64,7 @@ TEST_F(GameClock, LeavingDuringTheCountdownOrThePlayEndsEveryTimer) {
             start();
             open(1);
             runFrames(*rt, after);
-            if (backKey) {
-                rt->injectKey("back", true);
-                rt->injectKey("back", false);
-            } else {
-                tap("btn_home");
-            }
+            leave(backKey);
             runFrames(*rt, 200);
             EXPECT_EQ(scene(), "scene_wordpower");
             EXPECT_EQ(rt->appLayer().numChildren(), 0u) << "the level's layers went with it";

@@ -68,12 +68,7 @@ TEST_F(GameOver, LeavingDuringTheCelebrationEndsIt) {
         winByTimeOut(1, 7);
         std::weak_ptr<engine::DisplayObject> rocket = find("rocket");
         runFrames(*rt, 1000);
-        if (backKey) {
-            rt->injectKey("back", true);
-            rt->injectKey("back", false);
-        } else {
-            tap("btn_home");
-        }
+        leave(backKey);
         runFrames(*rt, 200);
         EXPECT_EQ(scene(), "scene_wordpower");
         const double left = rt->nowMs();

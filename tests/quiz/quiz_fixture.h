@@ -13,6 +13,7 @@
 
 #include "engine/display/dump.h"
 #include "engine/display/shapes.h"
+#include "find_by_id.h"
 #include "headless_runtime.h"
 #include "quiz/level_catalogue.h"
 #include "quiz/level_progress.h"
@@ -64,7 +65,7 @@ protected:
     static const pebbleward::LevelConfig& level(int n) { return pebbleward::kLevelCatalogue[n - 1]; }
 
     // ---- what is shown
-    std::shared_ptr<engine::DisplayObject> find(const std::string& id) const { return find(rt->appLayer(), id); }
+    std::shared_ptr<engine::DisplayObject> find(const std::string& id) const { return findById(rt->appLayer(), id); }
     bool shown(const std::string& id) const {
         auto obj = find(id);
         return obj && obj->visibleOnStage();
@@ -103,6 +104,15 @@ protected:
         auto obj = find(id);
         ASSERT_TRUE(obj) << "nothing shown with id " << id;
         tapAt(obj->contentCentre());
+    }
+    // Leaves the level as a child does: its home button, or the back key.
+    void leave(bool byBackKey) {
+        if (byBackKey) {
+            rt->injectKey("back", true);
+            rt->injectKey("back", false);
+        } else {
+            tap("btn_home");
+        }
     }
     // Taps the right button of the question shown, or the first wrong one.
     void answer(bool right) {
@@ -175,14 +185,5 @@ private:
             if (sameWords && samePicture && sameText) return q.answer;
         }
         return "";
-    }
-
-    static std::shared_ptr<engine::DisplayObject> find(const engine::DisplayObject& node, const std::string& id) {
-        if (node.id == id && !node.removed())
-            return std::const_pointer_cast<engine::DisplayObject>(node.shared_from_this());
-        if (auto* group = dynamic_cast<const engine::Group*>(&node))
-            for (const auto& child : group->children())
-                if (auto hit = find(*child, id)) return hit;
-        return nullptr;
     }
 };
