@@ -8,6 +8,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The ranking service: its HTTP library, both stores, photo re-encoding,
+  # country names, and the PostgreSQL server its tests start for themselves.
+  libboost-dev libsqlite3-dev libpqxx-dev libpq-dev postgresql libturbojpeg0-dev iso-codes
 )
 
 missing=()

@@ -1,0 +1,108 @@
+#pragma once
+// Everything the ranking service keeps, behind one interface with two
+// backends: SQLite (one file, the embedded default) and PostgreSQL (shared by
+// any number of server processes). The store is the only state that matters:
+// a process may keep caches, but each is rebuilt from here.
+//
+// Values arrive validated (the api layer checks kinds and ranges); the store
+// binds them into prepared statements and never builds SQL from text. Every
+// write is one transaction. Calls may come from several threads at once;
+// each backend says how it serialises them.
+//
+// Failures of the database itself (a lost connection, a full disk) throw
+// StoreError; "no such player" is an ordinary result, never an exception.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ranking {
+
+using PlayerId = int64_t;
+
+struct StoreError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// What a player tells about itself: the profile screen's fields.
+struct Profile {
+    std::string playername;  // UTF-8, at most 24 characters, no control characters
+    std::string country;     // "" or two capital letters (ISO 3166 alpha-2)
+    int age = 0;             // 0 to 120
+    std::string gender;      // "M" or "F"
+};
+
+// The three age groups of the own-position paths and their lists: below 7,
+// 7 to 12, 13 and above.
+enum class AgeGroup { Under7, From7To12, From13 };
+AgeGroup ageGroupOf(int age);
+
+// One leaderboard.
+struct ListQuery {
+    enum class Kind { All, AgeGroup, Country } kind = Kind::All;
+    AgeGroup group = AgeGroup::Under7;  // for Kind::AgeGroup
+    std::string country;                // for Kind::Country
+    int limit = 100;
+};
+
+// A leaderboard row, best first: by total_score, ties by who reached that
+// total first.
+struct RankedPlayer {
+    PlayerId id = 0;
+    Profile profile;
+    int64_t totalScore = 0;
+    // An approved photo is served (the lists' withphoto 1); otherwise 2.
+    bool photoServed = false;
+};
+
+struct PendingPhoto {
+    PlayerId id = 0;
+    int64_t uploadedAtMs = 0;  // Unix time
+};
+
+class Store {
+public:
+    virtual ~Store() = default;
+
+    // ---- players
+    // A new player with the hash of its secret token; its id.
+    virtual PlayerId addPlayer(const Profile& profile, const std::string& os, const std::string& tokenHash) = 0;
+    // The stored token hash, or nullopt when there is no such player.
+    virtual std::optional<std::string> tokenHash(PlayerId id) = 0;
+    // False when there is no such player. `withPhoto` is what the app says
+    // (1 once a photo was taken, else 2); the store keeps it as told.
+    virtual bool saveProfile(PlayerId id, const Profile& profile, int withPhoto) = 0;
+    // False when there is no such player. A total that changes takes the
+    // next place in "who reached it first"; the same total again keeps its place.
+    virtual bool reportTotals(PlayerId id, int64_t totalScore, int64_t levelReached) = 0;
+    // The player, its totals and its photo, gone for good. False when there was none.
+    virtual bool deletePlayer(PlayerId id) = 0;
+
+    // ---- photos (JPEG bytes, already re-encoded)
+    // Replaces the player's photo; `approved` when moderation is off.
+    // False when there is no such player.
+    virtual bool storePhoto(PlayerId id, const std::string& jpeg, bool approved) = 0;
+    // The approved photo, or nullopt.
+    virtual std::optional<std::string> servedPhoto(PlayerId id) = 0;
+    virtual std::vector<PendingPhoto> pendingPhotos() = 0;
+    // False when the player has no pending photo.
+    virtual bool approvePhoto(PlayerId id) = 0;
+    // Deletes the pending photo; false when there was none.
+    virtual bool rejectPhoto(PlayerId id) = 0;
+
+    // ---- leaderboards
+    virtual std::vector<RankedPlayer> list(const ListQuery& query) = 0;
+    // The player's place in its age group's ranking (1 is best), or nullopt
+    // when there is no such player or it is not in that group.
+    virtual std::optional<int64_t> position(PlayerId id, AgeGroup group) = 0;
+};
+
+// "sqlite:PATH" or "postgresql://..." (a libpq connection URI). Null with a
+// one-line reason in `error` when the URL names no backend or the database
+// can't be opened; the schema is brought to its current version on opening.
+std::unique_ptr<Store> openStore(const std::string& url, std::string& error);
+
+}  // namespace ranking
