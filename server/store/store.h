@@ -58,6 +58,14 @@ struct RankedPlayer {
     bool photoServed = false;
 };
 
+// One made-up player of `seed`, for benchmarks and demos only.
+struct SeededPlayer {
+    Profile profile;
+    std::string os;  // "ANDROID" or "IOS"
+    int64_t totalScore = 0;
+    int64_t levelReached = 0;
+};
+
 struct PendingPhoto {
     PlayerId id = 0;
     int64_t uploadedAtMs = 0;  // Unix time
@@ -80,6 +88,19 @@ public:
     virtual bool reportTotals(PlayerId id, int64_t totalScore, int64_t levelReached) = 0;
     // The player, its totals and its photo, gone for good. False when there was none.
     virtual bool deletePlayer(PlayerId id) = 0;
+    // Adds the players as if each were registered and then reported its
+    // totals, in the order given (so of equal totals the earlier one ranks
+    // first). They carry no token hash: no request can write to them. `seed`
+    // calls it with batches of some thousands, up to a million players in
+    // all, so a backend overrides it with a bulk path (a batch in one
+    // transaction, one prepared insert reused); the default, one player at a
+    // time, is the slow, obviously right one.
+    virtual void seedPlayers(const std::vector<SeededPlayer>& players) {
+        for (const SeededPlayer& p : players) {
+            PlayerId id = addPlayer(p.profile, p.os, "");
+            reportTotals(id, p.totalScore, p.levelReached);
+        }
+    }
 
     // ---- photos (JPEG bytes, already re-encoded)
     // Replaces the player's photo; `approved` when moderation is off.
