@@ -66,6 +66,16 @@ struct SeededPlayer {
     int64_t levelReached = 0;
 };
 
+// A player as kept, for the operator's tools and the tests.
+struct StoredPlayer {
+    Profile profile;
+    std::string os;
+    int withPhoto = 2;  // as the app last told it
+    int64_t totalScore = 0;
+    int64_t levelReached = 0;
+    bool photoServed = false;
+};
+
 struct PendingPhoto {
     PlayerId id = 0;
     int64_t uploadedAtMs = 0;  // Unix time
@@ -86,6 +96,8 @@ public:
     // False when there is no such player. A total that changes takes the
     // next place in "who reached it first"; the same total again keeps its place.
     virtual bool reportTotals(PlayerId id, int64_t totalScore, int64_t levelReached) = 0;
+    // The player as kept, or nullopt.
+    virtual std::optional<StoredPlayer> player(PlayerId id) = 0;
     // The player, its totals and its photo, gone for good. False when there was none.
     virtual bool deletePlayer(PlayerId id) = 0;
     // Adds the players as if each were registered and then reported its
