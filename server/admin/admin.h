@@ -24,7 +24,7 @@ namespace ranking {
 constexpr int kAdminOk = 0;
 constexpr int kAdminNotFound = 1;     // no such player, or no pending photo
 constexpr int kAdminUsage = 2;        // an unknown subcommand or a malformed word
-constexpr int kAdminStoreFailed = 3;  // the database itself failed (StoreError)
+constexpr int kAdminStoreFailed = 3;  // the database failed (StoreError), or the country list seed reads
 
 // True when `word` (the first word after the binary's name) names a subcommand.
 bool isAdminCommand(const std::string& word);
