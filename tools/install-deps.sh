@@ -9,8 +9,9 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # The ranking service: its HTTP library, both stores, photo re-encoding,
-  # country names, and the PostgreSQL server its tests start for themselves.
-  libboost-dev libsqlite3-dev libpqxx-dev libpq-dev postgresql libturbojpeg0-dev iso-codes
+  # country names, token hashing, and the PostgreSQL server its tests start
+  # for themselves.
+  libboost-dev libsqlite3-dev libpqxx-dev libpq-dev postgresql libturbojpeg0-dev iso-codes libssl-dev
 )
 
 missing=()

@@ -1,0 +1,280 @@
+#include "server/api/api.h"
+
+#include <array>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/api/country_names.h"
+#include "server/api/fields.h"
+#include "server/api/token.h"
+#include "server/photos/photo.h"
+
+namespace ranking {
+namespace {
+
+constexpr std::string_view kUploadPath = "/write/playerimage.php";
+constexpr std::string_view kPhotoPrefix = "/write/";
+constexpr std::string_view kPhotoSuffix = ".jpg";
+
+Response text(int status, std::string body) {
+    Response r;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+
+Response badRequest(const std::string& reason) {
+    return text(400, reason + "\n");
+}
+Response forbidden() {
+    return text(403, "not this player's token\n");
+}
+Response notFound(std::string_view what) {
+    return text(404, std::string(what) + "\n");
+}
+Response ok() {
+    return text(200, "ok\n");
+}
+
+Response methodNotAllowed(std::string_view allowed) {
+    Response r = text(405, "use " + std::string(allowed) + "\n");
+    r.headers.emplace_back("Allow", std::string(allowed));
+    return r;
+}
+
+// Whether `fields` carry the token of player `id`. A missing token, an unknown
+// player and a player without a token (a seeded one) all fail alike.
+bool authorised(Store& store, PlayerId id, const Fields& fields) {
+    const std::string* token = fields.find("token");
+    if (!token) return false;
+    const auto hash = store.tokenHash(id);
+    return hash && tokenMatches(*token, *hash);
+}
+
+Response listAnswer(const std::vector<RankedPlayer>& players) {
+    auto list = nlohmann::ordered_json::array();
+    for (const RankedPlayer& p : players) {
+        list.push_back({{"id", p.id},
+                        {"playername", p.profile.playername},
+                        {"country", p.profile.country},
+                        {"country_name", countryName(p.profile.country)},
+                        {"gender", p.profile.gender},
+                        {"age", p.profile.age},
+                        {"total_score", p.totalScore},
+                        {"withphoto", p.photoServed ? 1 : 2}});
+    }
+    Response r;
+    r.contentType = "application/json";
+    // Names are checked UTF-8 on the way in; replace keeps a damaged row from
+    // failing the whole list all the same.
+    r.body = list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return r;
+}
+
+// The three age groups of the lists and the own-position paths, by the
+// number in their names.
+struct GroupPath {
+    std::string_view suffix;
+    AgeGroup group;
+};
+constexpr std::array<GroupPath, 3> kGroupPaths{{
+    {"0.php", AgeGroup::Under7},
+    {"6.php", AgeGroup::From7To12},
+    {"12.php", AgeGroup::From13},
+}};
+
+std::optional<AgeGroup> groupOf(std::string_view path, std::string_view prefix) {
+    if (!path.starts_with(prefix)) return std::nullopt;
+    for (const auto& g : kGroupPaths)
+        if (path.substr(prefix.size()) == g.suffix) return g.group;
+    return std::nullopt;
+}
+
+class Handler {
+public:
+    Handler(Store& store, const ApiOptions& options) : store_(store), options_(options) {}
+
+    Response playerInsert(const Fields& f) {
+        FieldReader read(f);
+        const auto flag = read.text("flag");
+        if (!flag) return badRequest(read.error());
+        if (*flag == "1") return registerPlayer(f);
+        if (*flag == "2") return saveProfile(f);
+        if (*flag == "3") return reportTotals(f);
+        return badRequest("flag: not 1, 2 or 3");
+    }
+
+    Response upload(const Fields& f) {
+        FieldReader read(f);
+        const auto filename = read.text("image_filename");
+        if (!filename) return badRequest(read.error());
+        const auto id = photoId(*filename);
+        if (!id) return badRequest("image_filename: not a player id + \".jpg\"");
+        const auto bytes = read.base64Bytes("image_file");
+        if (!bytes) return badRequest(read.error());
+        // The token before the decoding: strangers don't get to spend our CPU.
+        if (!authorised(store_, *id, f)) return forbidden();
+        std::string why;
+        const auto jpeg = reencodePhoto(*bytes, why);
+        if (!jpeg) return badRequest("image_file: " + why);
+        if (!store_.storePhoto(*id, *jpeg, !options_.moderation)) return forbidden();
+        return ok();
+    }
+
+    Response photo(std::string_view name) {
+        const auto id = wholeNumber(name, std::numeric_limits<PlayerId>::max());
+        if (!id) return badRequest("photo: not a player id + \".jpg\"");
+        auto jpeg = store_.servedPhoto(*id);
+        if (!jpeg) return notFound("no photo");
+        Response r;
+        r.contentType = "image/jpeg";
+        r.body = std::move(*jpeg);
+        return r;
+    }
+
+    Response list(const ListQuery& query) { return listAnswer(store_.list(query)); }
+
+    Response countryList(const Fields& f) {
+        FieldReader read(f);
+        const auto country = read.country("country");
+        if (!country) return badRequest(read.error());
+        return list({.kind = ListQuery::Kind::Country, .country = *country});
+    }
+
+    Response position(const Fields& f, AgeGroup group) {
+        FieldReader read(f);
+        const auto id = read.id("playerid");
+        if (!id) return badRequest(read.error());
+        const auto place = store_.position(*id, group);
+        return text(200, place ? std::to_string(*place) : "");
+    }
+
+    Response deletePlayer(const Fields& f) {
+        FieldReader read(f);
+        const auto id = read.id("id");
+        if (!id) return badRequest(read.error());
+        if (!authorised(store_, *id, f)) return forbidden();
+        if (!store_.deletePlayer(*id)) return forbidden();
+        return ok();
+    }
+
+private:
+    Response registerPlayer(const Fields& f) {
+        FieldReader read(f);
+        auto name = read.name("playername");
+        auto country = read.base64Country("country");
+        auto age = read.age("age");
+        auto gender = read.gender("gender");
+        auto os = read.os("os");
+        if (!read.ok()) return badRequest(read.error());
+        const Profile profile{.playername = *name, .country = *country, .age = *age, .gender = *gender};
+        const std::string token = newToken();
+        const PlayerId id = store_.addPlayer(profile, *os, hashToken(token));
+        Response r = text(200, std::to_string(id));
+        r.headers.emplace_back("Player-Token", token);
+        return r;
+    }
+
+    Response saveProfile(const Fields& f) {
+        FieldReader read(f);
+        auto name = read.name("playername");
+        auto country = read.base64Country("country");
+        auto age = read.age("age");
+        auto gender = read.gender("gender");
+        auto id = read.id("id");
+        auto withPhoto = read.withPhoto("withphoto");
+        if (!read.ok()) return badRequest(read.error());
+        if (!authorised(store_, *id, f)) return forbidden();
+        const Profile profile{.playername = *name, .country = *country, .age = *age, .gender = *gender};
+        if (!store_.saveProfile(*id, profile, *withPhoto)) return forbidden();
+        return ok();
+    }
+
+    Response reportTotals(const Fields& f) {
+        FieldReader read(f);
+        auto total = read.total("total_score");
+        auto level = read.total("level_reached");
+        auto id = read.id("id");
+        if (!read.ok()) return badRequest(read.error());
+        if (!authorised(store_, *id, f)) return forbidden();
+        if (!store_.reportTotals(*id, *total, *level)) return forbidden();
+        return ok();
+    }
+
+    // The id of "<digits>.jpg".
+    static std::optional<PlayerId> photoId(std::string_view filename) {
+        if (!filename.ends_with(kPhotoSuffix)) return std::nullopt;
+        filename.remove_suffix(kPhotoSuffix.size());
+        return wholeNumber(filename, std::numeric_limits<PlayerId>::max());
+    }
+
+    Store& store_;
+    const ApiOptions& options_;
+};
+
+}  // namespace
+
+std::size_t bodyLimit(std::string_view method, std::string_view target) {
+    return method == "POST" && pathOf(target) == kUploadPath ? kUploadBodyLimit : kOtherBodyLimit;
+}
+
+std::string_view pathOf(std::string_view target) {
+    return target.substr(0, target.find('?'));
+}
+
+Response Api::handle(const Request& request) const {
+    const std::string_view target = request.target;
+    const std::string_view path = pathOf(target);
+    const std::string_view query = path.size() < target.size() ? target.substr(path.size() + 1) : "";
+    const bool get = request.method == "GET";
+    Handler handler(store_, options_);
+
+    // Parses the query (or the body), or answers 400.
+    const auto withFields = [](std::string_view raw, auto&& then) {
+        std::string why;
+        const auto fields = Fields::parse(raw, why);
+        return fields ? then(*fields) : badRequest(why);
+    };
+    const auto noStore = [](Response r) {
+        r.headers.emplace_back("Cache-Control", "no-store");
+        return r;
+    };
+
+    if (path == "/write/player_insert.php") {
+        if (!get) return noStore(methodNotAllowed("GET"));
+        return noStore(withFields(query, [&](const Fields& f) { return handler.playerInsert(f); }));
+    }
+    if (path == kUploadPath) {
+        if (request.method != "POST") return noStore(methodNotAllowed("POST"));
+        return noStore(withFields(request.body, [&](const Fields& f) { return handler.upload(f); }));
+    }
+    if (path == "/write/player_delete.php") {
+        if (!get) return noStore(methodNotAllowed("GET"));
+        return noStore(withFields(query, [&](const Fields& f) { return handler.deletePlayer(f); }));
+    }
+
+    // Reads from here on.
+    std::optional<Response> answer;
+    if (path == "/write/ranking_all.php") {
+        if (get) answer = handler.list({.kind = ListQuery::Kind::All});
+    } else if (const auto group = groupOf(path, "/write/ranking")) {
+        if (get) answer = handler.list({.kind = ListQuery::Kind::AgeGroup, .group = *group});
+    } else if (path == "/write/ranking_country.php") {
+        if (get) answer = withFields(query, [&](const Fields& f) { return handler.countryList(f); });
+    } else if (const auto group = groupOf(path, "/write/player_rank_position")) {
+        if (get) answer = withFields(query, [&](const Fields& f) { return handler.position(f, *group); });
+    } else if (path.starts_with(kPhotoPrefix) && path.ends_with(kPhotoSuffix) &&
+               path.size() > kPhotoPrefix.size() + kPhotoSuffix.size()) {
+        if (get)
+            answer = handler.photo(
+                path.substr(kPhotoPrefix.size(), path.size() - kPhotoPrefix.size() - kPhotoSuffix.size()));
+    } else {
+        return notFound("no such path");
+    }
+    return answer ? std::move(*answer) : methodNotAllowed("GET");
+}
+
+}  // namespace ranking

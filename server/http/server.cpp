@@ -1,0 +1,337 @@
+#include "server/http/server.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+namespace ranking {
+namespace {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+// Beast's own default, said aloud: a query with a long name fits many times.
+constexpr std::uint32_t kHeaderLimit = 8 * 1024;
+// After a failed accept (out of file descriptors, say), a pause before the
+// next, so the loop doesn't spin.
+constexpr std::chrono::milliseconds kAcceptRetry{100};
+
+// One line on stderr; a single write, so lines of several threads never mix.
+void logLine(const std::string& line) {
+    const std::string out = line + "\n";
+    std::fwrite(out.data(), 1, out.size(), stderr);
+}
+
+// What a log line may show of a path a stranger wrote: printable ASCII, cut.
+std::string printable(std::string_view text) {
+    constexpr std::size_t kMax = 120;
+    std::string out;
+    for (char c : text.substr(0, kMax)) out += c > 0x20 && c < 0x7F ? c : '?';
+    if (text.size() > kMax) out += "...";
+    return out;
+}
+
+// Beast 1.74 speaks boost::string_view.
+std::string_view view(beast::string_view s) {
+    return {s.data(), s.size()};
+}
+
+class Session;
+
+// What every session shares: the service, the options and the open sessions.
+class Server {
+public:
+    Server(const ListenOptions& options, const HttpService& service)
+        : options(options), service(service), acceptor_(net::make_strand(ioc)), retry_(acceptor_.get_executor()) {}
+
+    bool listen(const tcp::endpoint& endpoint, std::string& error);
+    uint16_t port() const { return acceptor_.local_endpoint().port(); }
+    void accept();
+    // Stops accepting and asks every session to end once its request is done.
+    void shutdown();
+
+    // False when the server is stopping: the new session is not to start.
+    bool add(Session* session, std::weak_ptr<Session> handle);
+    void remove(Session* session);
+
+    net::io_context ioc;
+    const ListenOptions& options;
+    const HttpService& service;
+
+private:
+    void onAccept(beast::error_code ec, tcp::socket socket);
+
+    tcp::acceptor acceptor_;
+    net::steady_timer retry_;
+
+    std::mutex mutex_;  // guards sessions_ and stopping_
+    std::unordered_map<Session*, std::weak_ptr<Session>> sessions_;
+    bool stopping_ = false;
+};
+
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket&& socket, Server& server) : stream_(std::move(socket)), server_(server) {}
+    ~Session() { server_.remove(this); }
+
+    void start() {
+        net::dispatch(stream_.get_executor(), beast::bind_front_handler(&Session::readHeader, shared_from_this()));
+    }
+
+    // From any thread: a session waiting for a request ends now, one with a
+    // request under way after answering it.
+    void stop() {
+        net::post(stream_.get_executor(), [self = shared_from_this()] {
+            self->stopping_ = true;
+            if (self->phase_ == Phase::Header) self->stream_.cancel();
+        });
+    }
+
+private:
+    enum class Phase { Header, Body, Answer };
+
+    void readHeader() {
+        if (stopping_) return close();
+        phase_ = Phase::Header;
+        parser_.emplace();
+        parser_->header_limit(kHeaderLimit);
+        // The largest limit there is, until the header says which applies;
+        // a Content-Length above it fails the header at once.
+        parser_->body_limit(server_.service.bodyLimit("POST", "/write/playerimage.php"));
+        stream_.expires_after(server_.options.headerTimeout);
+        http::async_read_header(stream_, buffer_, *parser_,
+                                beast::bind_front_handler(&Session::onHeader, shared_from_this()));
+    }
+
+    void onHeader(beast::error_code ec, std::size_t) {
+        if (ec == beast::error::timeout) {
+            logLine("dropped: no whole request header within " + std::to_string(server_.options.headerTimeout.count()) +
+                    " ms");
+            return close();
+        }
+        // The peer's close between requests, or our own stop().
+        if (ec == http::error::end_of_stream || ec == net::error::operation_aborted || ec == net::error::eof ||
+            ec == net::error::connection_reset)
+            return close();
+        started_ = Clock::now();
+        if (ec == http::error::header_limit) return answerAndClose(431, "header too large\n");
+        if (ec == http::error::body_limit) return answerAndClose(413, "body too large\n");
+        if (ec) return answerAndClose(400, "not an HTTP request\n");
+
+        phase_ = Phase::Body;
+        const auto& header = parser_->get();
+        const std::size_t limit = server_.service.bodyLimit(view(header.method_string()), view(header.target()));
+        if (const auto length = parser_->content_length(); length && *length > limit)
+            return answerAndClose(413, "body too large\n");
+        parser_->body_limit(limit);
+        if (parser_->is_done()) return answer();
+        if (beast::iequals(header[http::field::expect], "100-continue")) {
+            // Clients that ask wait for this before they send the body.
+            continue_.emplace(http::status::continue_, header.version());
+            stream_.expires_after(server_.options.writeTimeout);
+            return http::async_write(stream_, *continue_,
+                                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                         if (ec) return self->close();
+                                         self->readBody();
+                                     });
+        }
+        readBody();
+    }
+
+    void readBody() {
+        stream_.expires_after(server_.options.bodyTimeout);
+        http::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&Session::onBody, shared_from_this()));
+    }
+
+    void onBody(beast::error_code ec, std::size_t) {
+        if (ec == http::error::body_limit) return answerAndClose(413, "body too large\n");
+        if (ec == beast::error::timeout) {
+            logLine("dropped: no whole request body within " + std::to_string(server_.options.bodyTimeout.count()) +
+                    " ms");
+            return close();
+        }
+        if (ec == net::error::eof || ec == net::error::connection_reset || ec == net::error::operation_aborted ||
+            ec == http::error::partial_message)
+            return close();
+        if (ec) return answerAndClose(400, "not an HTTP request\n");
+        answer();
+    }
+
+    void answer() {
+        phase_ = Phase::Answer;
+        auto request = parser_->release();
+        Request r{.method = std::string(request.method_string()),
+                  .target = std::string(request.target()),
+                  .body = std::move(request.body())};
+        Response response;
+        try {
+            response = server_.service.handle(r);
+        } catch (const std::exception& e) {
+            logLine("error: " + std::string(e.what()));
+            response = Response{.status = 500, .body = "internal error\n"};
+        }
+        write(r.method, r.target, std::move(response), request.version(), request.keep_alive());
+    }
+
+    // A request the parser refused: its rest can't be told from the next.
+    void answerAndClose(int status, std::string body) {
+        phase_ = Phase::Answer;
+        std::string method = "-", target = "-";
+        if (parser_ && parser_->is_header_done()) {
+            method = std::string(parser_->get().method_string());
+            target = std::string(parser_->get().target());
+        }
+        write(method, target, Response{.status = status, .body = std::move(body)}, 11, false);
+    }
+
+    void write(const std::string& method, const std::string& target, Response r, unsigned version, bool keepAlive) {
+        response_.emplace(static_cast<http::status>(r.status), version);
+        response_->set(http::field::content_type, r.contentType);
+        for (const auto& [name, value] : r.headers) response_->set(name, value);
+        response_->body() = std::move(r.body);
+        response_->keep_alive(keepAlive && !stopping_);
+        response_->prepare_payload();
+        logHead_ =
+            printable(method) + " " + printable(target.substr(0, target.find('?'))) + " " + std::to_string(r.status);
+        stream_.expires_after(server_.options.writeTimeout);
+        http::async_write(stream_, *response_, beast::bind_front_handler(&Session::onWrite, shared_from_this()));
+    }
+
+    void onWrite(beast::error_code ec, std::size_t) {
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started_).count();
+        char ms[32];
+        std::snprintf(ms, sizeof ms, " %.1f ms", static_cast<double>(us) / 1000.0);
+        logLine(logHead_ + ms + (ec ? " (not delivered)" : ""));
+        if (ec || !response_->keep_alive()) return close();
+        response_.reset();
+        readHeader();
+    }
+
+    void close() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream_.close();
+    }
+
+    beast::tcp_stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    std::optional<http::response<http::empty_body>> continue_;
+    std::optional<http::response<http::string_body>> response_;  // alive through its write
+    Server& server_;
+    Phase phase_ = Phase::Header;
+    bool stopping_ = false;
+    Clock::time_point started_;
+    std::string logHead_;
+};
+
+bool Server::listen(const tcp::endpoint& endpoint, std::string& error) {
+    beast::error_code ec;
+    const auto fail = [&](const char* step) {
+        error = std::string("cannot ") + step + " " + endpoint.address().to_string() + ":" +
+                std::to_string(endpoint.port()) + ": " + ec.message();
+        return false;
+    };
+    if (acceptor_.open(endpoint.protocol(), ec); ec) return fail("open a socket for");
+    if (acceptor_.set_option(net::socket_base::reuse_address(true), ec); ec) return fail("set options on");
+    if (acceptor_.bind(endpoint, ec); ec) return fail("bind");
+    if (acceptor_.listen(net::socket_base::max_listen_connections, ec); ec) return fail("listen on");
+    return true;
+}
+
+void Server::accept() {
+    acceptor_.async_accept(net::make_strand(ioc), beast::bind_front_handler(&Server::onAccept, this));
+}
+
+void Server::onAccept(beast::error_code ec, tcp::socket socket) {
+    if (ec == net::error::operation_aborted || !acceptor_.is_open()) return;
+    if (ec) {
+        logLine("accept: " + ec.message());
+        retry_.expires_after(kAcceptRetry);
+        retry_.async_wait([this](beast::error_code waited) {
+            if (!waited) accept();
+        });
+        return;
+    }
+    auto session = std::make_shared<Session>(std::move(socket), *this);
+    if (add(session.get(), session)) session->start();
+    accept();
+}
+
+void Server::shutdown() {
+    net::post(acceptor_.get_executor(), [this] {
+        beast::error_code ignored;
+        acceptor_.close(ignored);
+        retry_.cancel();
+    });
+    std::vector<std::shared_ptr<Session>> open;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        for (const auto& [raw, handle] : sessions_)
+            if (auto s = handle.lock()) open.push_back(std::move(s));
+    }
+    for (const auto& s : open) s->stop();
+}
+
+bool Server::add(Session* session, std::weak_ptr<Session> handle) {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return false;
+    sessions_.emplace(session, std::move(handle));
+    return true;
+}
+
+void Server::remove(Session* session) {
+    std::lock_guard lock(mutex_);
+    sessions_.erase(session);
+}
+
+}  // namespace
+
+bool serveHttp(const ListenOptions& options, const HttpService& service, const std::function<void(uint16_t)>& ready,
+               std::string& error) {
+    Server server(options, service);
+
+    beast::error_code ec;
+    tcp::resolver resolver(server.ioc);
+    const auto endpoints = resolver.resolve(options.host, std::to_string(options.port),
+                                            tcp::resolver::passive | tcp::resolver::numeric_service, ec);
+    if (ec || endpoints.empty()) {
+        error = "cannot resolve " + options.host + ": " + (ec ? ec.message() : "no address");
+        return false;
+    }
+    if (!server.listen(endpoints.begin()->endpoint(), error)) return false;
+
+    net::signal_set signals(server.ioc, SIGINT, SIGTERM);
+    signals.async_wait([&server](beast::error_code ec, int) {
+        if (!ec) server.shutdown();
+    });
+
+    ready(server.port());
+    server.accept();
+
+    const int threads =
+        options.threads > 0 ? options.threads : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 8);
+    std::vector<std::thread> pool;
+    for (int i = 1; i < threads; ++i) pool.emplace_back([&server] { server.ioc.run(); });
+    server.ioc.run();
+    for (auto& t : pool) t.join();
+    return true;
+}
+
+}  // namespace ranking
