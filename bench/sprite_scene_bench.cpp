@@ -1,17 +1,18 @@
 // The engine's cost of drawing a busy scene: 500 sprites, some turning and
-// some fading, updated and drawn through the display tree on the offscreen
-// renderer, against the same sprites drawn by a bare SDL loop; and the
-// engine's share alone (transitions and the tree walk, no rasteriser).
+// some fading, updated and drawn through the display tree, against the same
+// sprites drawn by the bare SDL loop; and the engine's share alone
+// (transitions and the tree walk, no rasteriser).
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include "bare_stage.h"
 
 #include "engine/common/clock.h"
 #include "engine/common/trace.h"
@@ -21,16 +22,18 @@
 #include "engine/render/canvas.h"
 #include "engine/render/screen.h"
 #include "engine/time/transitions.h"
+#include "target.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kSprites = 500;
-constexpr engine::Size kContent{320, 480}, kScreen{640, 960};
 // A 64 x 64 pixel texture: 32 x 32 content units at 2 pixels per unit.
 constexpr int kTexturePixels = 64;
-constexpr const char* kSpriteFile = "sprite@2x.png";
+constexpr float kSpriteUnits = kTexturePixels / 2.0f;
+constexpr const char* kSpriteFile = "sprite.png";
+constexpr const char* kSpriteVariantFile = "sprite@2x.png";
 
 // Where sprite i is and how it looks in frame `frame`; both loops follow it.
 struct SpriteState {
@@ -59,7 +62,7 @@ public:
                 const auto a = static_cast<Uint8>(255 * std::fmax(0.0f, std::fmin(1.0f, (1 - d) * 4)));
                 pixels[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 240, static_cast<Uint8>(4 * x), 80, a);
             }
-        IMG_SavePNG(s, (root_ / kSpriteFile).c_str());
+        IMG_SavePNG(s, (root_ / kSpriteVariantFile).c_str());
         SDL_FreeSurface(s);
     }
     ~SpriteFolder() { fs::remove_all(root_); }
@@ -74,21 +77,6 @@ const SpriteFolder& spriteFolder() {
     return folder;
 }
 
-// Where the frames go: SDL's software renderer on a surface, or a window on
-// the machine's accelerated renderer (without a display, SDL's offscreen
-// video driver gives one that draws with OpenGL ES into memory).
-enum Target { kSoftware = 0, kAccelerated = 1 };
-
-bool accelerated(const benchmark::State& state) {
-    return state.range(0) == kAccelerated;
-}
-
-// Names the renderer in the benchmark's output.
-void labelRenderer(benchmark::State& state, SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0) state.SetLabel(info.name);
-}
-
 // The engine's side of a benchmark: a screen and a stage of kSprites sprites
 // at their frame-0 places.
 struct SpriteStage {
@@ -97,7 +85,7 @@ struct SpriteStage {
                      ? engine::makeWindowScreen("bench", engine::Viewport(kContent, kScreen), folders, trace)
                      : engine::makeOffscreenScreen(engine::Viewport(kContent, kScreen), folders, trace)) {
         for (int i = 0; i < kSprites; ++i) {
-            sprites.push_back(engine::make<engine::Image>(root.get(), screen->graphics(), "sprite.png"));
+            sprites.push_back(engine::make<engine::Image>(root.get(), screen->graphics(), kSpriteFile));
             const SpriteState s = spriteAt(i, 0);
             sprites.back()->setPosition(s.x, s.y);
         }
@@ -116,7 +104,7 @@ struct SpriteStage {
 void EngineScene(benchmark::State& state) {
     std::unique_ptr<SpriteStage> made;
     try {
-        made = std::make_unique<SpriteStage>(static_cast<Target>(state.range(0)));
+        made = std::make_unique<SpriteStage>(targetOf(state));
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
@@ -135,6 +123,7 @@ void EngineScene(benchmark::State& state) {
         stage.screen->drawFrame(*stage.root);
         ++frame;
     }
+    state.counters["sprites"] = kSprites;
 }
 
 // Takes the draw calls and puts no pixels anywhere: what is left is the
@@ -172,52 +161,32 @@ void EngineUpdateAndWalk(benchmark::State& state) {
 }
 
 void BareSdlLoop(benchmark::State& state) {
-    SDL_Surface* target = nullptr;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    if (accelerated(state)) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-            window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreen.width,
-                                      kScreen.height, SDL_WINDOW_SHOWN);
-        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    } else {
-        target = SDL_CreateRGBSurfaceWithFormat(0, kScreen.width, kScreen.height, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(target);
-    }
-    if (!renderer) {
-        state.SkipWithError(SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
+    std::unique_ptr<BareStage> stage;
+    try {
+        stage = std::make_unique<BareStage>(targetOf(state), spriteFolder().root());
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
         return;
     }
-    labelRenderer(state, renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_Surface* image = IMG_Load((spriteFolder().root() / kSpriteFile).c_str());
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
-    SDL_FreeSurface(image);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // The engine's textures filter when scaled or turned: the same work here.
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    const engine::Viewport viewport(kContent, kScreen);
-    const float side = static_cast<float>(kTexturePixels);
-
+    state.SetLabel(stage->rendererName());
+    const auto texture = stage->image(kSpriteFile);
+    if (!texture) {
+        state.SkipWithError("the sprite's image can't be loaded");
+        return;
+    }
+    std::vector<BareSprite> sprites(kSprites);
     int frame = 0;
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
         for (int i = 0; i < kSprites; ++i) {
             const SpriteState s = spriteAt(i, frame);
-            const engine::Point p = viewport.toPixels({s.x, s.y});
-            const SDL_FRect dst{p.x - side / 2, p.y - side / 2, side, side};
-            SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(s.alpha * 255)));
-            SDL_RenderCopyExF(renderer, texture, nullptr, &dst, s.rotation, nullptr, SDL_FLIP_NONE);
+            sprites[static_cast<size_t>(i)] =
+                stage->place(*texture, engine::Affine::of(s.x, s.y, s.rotation, 1, 1),
+                             {.width = kSpriteUnits, .height = kSpriteUnits, .alpha = s.alpha});
         }
-        SDL_RenderPresent(renderer);
+        stage->drawFrame(sprites);
         ++frame;
     }
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    if (target) SDL_FreeSurface(target);
+    state.counters["sprites"] = kSprites;
 }
 
 }  // namespace
@@ -225,13 +194,3 @@ void BareSdlLoop(benchmark::State& state) {
 BENCHMARK(EngineScene)->ArgName("accelerated")->Arg(kSoftware)->Arg(kAccelerated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSdlLoop)->ArgName("accelerated")->Arg(kSoftware)->Arg(kAccelerated)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineUpdateAndWalk)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    // Frames as fast as they can be drawn, not at the display's refresh rate.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,0 +1,67 @@
+#pragma once
+// The bare SDL loop that the engine's frames are measured against: sprites
+// copied to the renderer with SDL's own calls, one after another, and
+// nothing else. Its textures are made the way the engine makes them (the
+// same image variant and filtering, texts rendered alike), so both draw the
+// same pixels.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/common/clock.h"
+#include "engine/common/trace.h"
+#include "engine/platform/folders.h"
+#include "engine/render/canvas.h"
+#include "engine/sdl/image_loader.h"
+#include "engine/sdl/render_target.h"
+#include "engine/sdl/text_renderer.h"
+#include "target.h"
+
+// One call of SDL_RenderCopyExF, ready to make.
+struct BareSprite {
+    SDL_Texture* texture;
+    std::optional<SDL_Rect> source;
+    SDL_FRect place;  // pixels
+    double angle;     // degrees, clockwise
+    Uint8 alpha;
+    SDL_BlendMode blend;
+};
+
+class BareStage {
+public:
+    // Images and fonts come from `resources`. Throws std::runtime_error when
+    // the renderer can't be made.
+    BareStage(Target target, const std::filesystem::path& resources);
+
+    // Null when the file can't be loaded.
+    std::shared_ptr<engine::sdl::SdlTexture> image(const std::string& file) { return images_.load(file); }
+    // Null for an empty text.
+    std::shared_ptr<engine::sdl::SdlTexture> text(const engine::TextStyle& style, const std::string& line) {
+        return texts_.render(style, line);
+    }
+
+    // Where a sprite placed by `transform` (local to content units) lands.
+    // Rotation and scale only: nothing a benchmark draws is skewed or mirrored.
+    BareSprite place(const engine::sdl::SdlTexture& texture, const engine::Affine& transform,
+                     const engine::Sprite& sprite) const;
+
+    // Clears, copies every sprite, presents.
+    void drawFrame(const std::vector<BareSprite>& sprites) const;
+
+    // The renderer SDL chose, for the benchmark's label.
+    std::string rendererName() const;
+
+private:
+    engine::ManualClock clock_;
+    engine::Trace trace_{clock_};
+    engine::Folders folders_;
+    engine::Viewport viewport_{kContent, kScreen};
+    std::shared_ptr<engine::sdl::RenderTarget> target_;
+    engine::sdl::ImageLoader images_;
+    engine::sdl::TextRenderer texts_;
+};
