@@ -64,7 +64,18 @@ std::string failure(const char* step) {
 
 }  // namespace
 
+// Temporaries of earlier saves that a kill or a power cut left behind. Only
+// their own names go (links included, never what they point to), so the
+// folder doesn't fill up with one per interrupted save.
+void removeLeftoverTemporaries(const fs::path& path) {
+    const std::string prefix = path.filename().string() + ".partial-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(path.has_parent_path() ? path.parent_path() : ".", ec))
+        if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path(), ec);
+}
+
 bool replaceFileAtomically(const fs::path& path, const std::string& content, std::string& error) {
+    removeLeftoverTemporaries(path);
     fs::path temporary;
     FileDescriptor file(createTemporaryBeside(path, temporary));
     if (!file.valid()) {

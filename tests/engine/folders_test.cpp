@@ -117,6 +117,16 @@ TEST_F(FoldersTest, LinksInTheFolderAreNeverFollowed) {
     EXPECT_EQ(folders.read(Folder::Documents, "levels.json"), "new");
 }
 
+// A save cut short by a kill leaves its temporary; the next save of the same
+// file clears them, and no other file's.
+TEST_F(FoldersTest, ASaveRemovesTheTemporariesOfInterruptedOnes) {
+    const auto docs = base / "docs";
+    std::ofstream(docs / "levels.json.partial-0123456789abcdef") << "half";
+    std::ofstream(docs / "player.json.partial-0123456789abcdef") << "other";
+    ASSERT_TRUE(folders.write(Folder::Documents, "levels.json", "new"));
+    EXPECT_EQ(entriesOf(docs), (std::set<std::string>{"levels.json", "player.json.partial-0123456789abcdef"}));
+}
+
 TEST_F(FoldersTest, OnlyRegularFilesWithinTheLimitAreRead) {
     const auto docs = base / "docs";
     ASSERT_EQ(mkfifo((docs / "fifo.json").c_str(), 0600), 0);
