@@ -120,6 +120,7 @@ public:
     virtual bool storePhoto(PlayerId id, const std::string& jpeg, bool approved) = 0;
     // The approved photo, or nullopt.
     virtual std::optional<std::string> servedPhoto(PlayerId id) = 0;
+    // The photos waiting for moderation, oldest first.
     virtual std::vector<PendingPhoto> pendingPhotos() = 0;
     // False when the player has no pending photo.
     virtual bool approvePhoto(PlayerId id) = 0;
