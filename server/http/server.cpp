@@ -30,6 +30,8 @@ constexpr std::uint32_t kHeaderLimit = 8 * 1024;
 // After a failed accept (out of file descriptors, say), a pause before the
 // next, so the loop doesn't spin.
 constexpr std::chrono::milliseconds kAcceptRetry{100};
+// How long a closing connection reads and drops what the peer still sends.
+constexpr std::chrono::milliseconds kLinger{1000};
 
 // One line on stderr; a single write, so lines of several threads never mix.
 void logLine(const std::string& line) {
@@ -217,9 +219,30 @@ private:
         char ms[32];
         std::snprintf(ms, sizeof ms, " %.1f ms", static_cast<double>(us) / 1000.0);
         logLine(logHead_ + ms + (ec ? " (not delivered)" : ""));
-        if (ec || !response_->keep_alive()) return close();
+        if (ec) return close();
+        if (!response_->keep_alive()) return linger();
         response_.reset();
         readHeader();
+    }
+
+    // After an answer that ends the connection: our side stops sending, and
+    // what the peer still sends (the rest of a refused body) is read and
+    // dropped for a moment, so that closing doesn't reset the connection
+    // before the peer has read the answer.
+    void linger() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(kLinger);
+        drain();
+    }
+
+    void drain() {
+        buffer_.consume(buffer_.size());
+        stream_.async_read_some(buffer_.prepare(16 * 1024),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                    if (ec) return self->close();
+                                    self->drain();
+                                });
     }
 
     void close() {

@@ -1,7 +1,0 @@
-#include "shell/player_bootstrap.h"
-
-namespace pebbleward {
-
-void check_playerinfo(App&) {}
-
-}  // namespace pebbleward
