@@ -1,12 +1,14 @@
 # The two commands of the README, and what CI runs besides.
-#   make run    builds and opens the app in a window
+#   make run    builds and opens the app in a window, against a ranking
+#               service of its own on a free port (unless the settings name one)
 #   make test   builds and runs every test
+#   make serve  runs the ranking service on its defaults
 JOBS ?= $(shell nproc)
 # Extra arguments for the app, e.g. make run ARGS="--set model=iPhone"
 ARGS ?=
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: deps build run test test-sanitize format format-check bench
+.PHONY: deps build run serve test test-sanitize format format-check bench
 
 deps:
 	@tools/install-deps.sh
@@ -16,7 +18,10 @@ build: deps
 	cmake --build --preset default -j $(JOBS)
 
 run: build
-	./build/pebbleward $(ARGS)
+	tools/run-with-server.sh ./build/pebbleward ./build/pebbleward-server $(ARGS)
+
+serve: build
+	./build/pebbleward-server
 
 test: build
 	ctest --preset default -j $(JOBS)
