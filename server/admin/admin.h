@@ -4,7 +4,9 @@
 //
 //   seed --players N          N made-up players with made-up totals, for
 //                             benchmarks and demos only
-//   moderate list             the pending photos, one "ID UPLOAD-TIME" a line
+//   moderate list             the pending photos, oldest first, one a line:
+//                             the id and the upload time in UTC, e.g.
+//                             "42 2026-12-24T11:48:07Z"
 //   moderate approve ID       the pending photo is served from then on
 //   moderate reject ID        the pending photo is deleted
 //   delete ID                 the player and its photo, gone for good
