@@ -124,7 +124,7 @@ TEST(Names, ControlCharactersGoAndTheCutFallsAfter24Characters) {
 }
 
 TEST(Names, BytesThatAreNotUtf8AreRefused) {
-    for (const std::string in : {
+    for (const std::string& in : {
              std::string("\xc3"),                // cut short
              std::string("a\xc0\xaf"),           // overlong "/"
              std::string("\xe0\x80\xaf"),        // overlong, three bytes
