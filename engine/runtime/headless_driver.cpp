@@ -8,6 +8,7 @@
 
 #include "engine/display/dump.h"
 #include "engine/runtime/runtime.h"
+#include "engine/time/real_clock.h"
 #include "engine/widgets/alerts.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ const std::map<std::string, std::vector<Arg>>& grammar() {
         {"alert", {Button}},
         {"shot", {File}},
         {"dump", {File}},
+        {"settle", {}},
         {"quit", {}},
     };
     return g;
@@ -110,6 +112,23 @@ void HeadlessDriver::wait(double ms) {
     while (!rt_.exiting() && rt_.nowMs() + rt_.frameMs() / 2 < target) rt_.stepFrame();
 }
 
+void HeadlessDriver::settle() {
+    const RealClock wall;
+    double last = wall.nowMs();
+    while (!rt_.exiting() && rt_.http().inFlight() > 0) {
+        if (last >= kSettleLimitMs) {
+            rt_.trace().log("settle: " + std::to_string(rt_.http().inFlight()) + " request(s) still in flight after " +
+                            std::to_string(static_cast<int>(kSettleLimitMs / 1000)) + " s");
+            return;
+        }
+        // Woken by the network, or a frame's time later at most.
+        rt_.http().wait(std::min(rt_.frameMs(), kSettleLimitMs - last));
+        const double now = wall.nowMs();
+        rt_.stepFrameBy(now - last);
+        last = now;
+    }
+}
+
 int HeadlessDriver::runFor(double ms) {
     wait(ms);
     return kOk;
@@ -164,6 +183,8 @@ bool HeadlessDriver::execute(const ScriptCommand& c, std::string& error) {
             error = "cannot write " + c.file;
             return false;
         }
+    } else if (c.name == "settle") {
+        settle();
     } else if (c.name == "quit") {
         rt_.exit();
     }

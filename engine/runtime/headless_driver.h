@@ -2,9 +2,11 @@
 // Runs the app without a window on the manual clock, driven by a script of
 // timed input, one command a line:
 //   wait MS | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 MS
-//   key back | alert N | shot FILE.png | dump FILE.json | quit
+//   key back | alert N | shot FILE.png | dump FILE.json | settle | quit
 // Coordinates are content units within ±100000; times are ms from 0 to a day;
 // alert buttons are whole numbers from 1 to 99. '#' starts a comment.
+// The clock is the manual one but the network is real: `settle` runs frames
+// on real time until no request is in flight, for at most kSettleLimitMs.
 
 #include <iosfwd>
 #include <string>
@@ -35,6 +37,8 @@ public:
     // Exit codes of a run.
     static constexpr int kOk = 0;
     static constexpr int kBadScript = 2;
+    // Real time that `settle` waits for the network at most.
+    static constexpr double kSettleLimitMs = 10'000;
 
     explicit HeadlessDriver(Runtime& rt) : rt_(rt) {}
 
@@ -47,6 +51,7 @@ public:
 
 private:
     void wait(double ms);
+    void settle();
     bool execute(const ScriptCommand& c, std::string& error);
 
     Runtime& rt_;

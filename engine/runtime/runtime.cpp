@@ -44,6 +44,7 @@ Runtime::Runtime(RuntimeConfig config)
     folders_ = std::make_unique<Folders>(
         config_.settings.get("resources", "assets"), documentsFolder(config_.settings, app),
         config_.settings.get("temporary", (std::filesystem::temp_directory_path() / app).string()), trace_);
+    http_ = std::make_unique<Http>(*folders_, trace_);
 
     const auto contentFor = [this](const DeviceInfo& d) {
         return config_.contentArea ? config_.contentArea(d) : Size{320, 480};
@@ -73,6 +74,8 @@ Runtime::Runtime(RuntimeConfig config)
 }
 
 Runtime::~Runtime() {
+    // Requests still out are answered to nobody.
+    http_.reset();
     // Scenes and listeners may hold objects of the stage: end them first.
     scenes_.reset();
     timers_.cancelAll();
@@ -115,6 +118,7 @@ void Runtime::exit() {
 void Runtime::frame() {
     const double now = nowMs();
     queue_.drain();
+    http_->poll();
     audio_->update();
     timers_.fire(now);
     transitions_.step(now);
@@ -132,6 +136,11 @@ bool Runtime::screenshot(const std::string& path) {
 
 void Runtime::stepFrame() {
     clock_.advanceFrame();
+    frame();
+}
+
+void Runtime::stepFrameBy(double ms) {
+    clock_.advance(std::clamp(ms, 0.0, kMaxFrameGapMs));
     frame();
 }
 

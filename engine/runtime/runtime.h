@@ -18,6 +18,7 @@
 #include "engine/effects/effects.h"
 #include "engine/input/keys.h"
 #include "engine/input/touches.h"
+#include "engine/net/http.h"
 #include "engine/platform/device.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/settings.h"
@@ -94,6 +95,8 @@ public:
     Scenes& scenes() { return *scenes_; }
     Audio& audio() { return *audio_; }
     Folders& folders() { return *folders_; }
+    // Requests to web services; answers arrive during frames.
+    Http& http() { return *http_; }
     Trace& trace() { return trace_; }
     Alerts& alerts() { return *alerts_; }
     void print(const std::string& text) { trace_.print(text); }
@@ -108,11 +111,14 @@ public:
     bool exiting() const { return exiting_; }
 
     // ---- what drivers use
-    // One frame: posted work, audio, timers, transitions, scene changes,
+    // One frame: posted work, network answers, audio, timers, transitions, scene changes,
     // per-frame listeners, then drawing.
     void frame();
     // Headless: advances the manual clock by one frame and runs it.
     void stepFrame();
+    // Headless, following real time: advances the clock by the `ms` that
+    // passed (at most a frame gap's worth) and runs a frame.
+    void stepFrameBy(double ms);
     double frameMs() const { return 1000.0 / fps_; }
     // Input in content units, through the same path as the window's events.
     // A back key that no key listener claims goes to the scene shown.
@@ -136,6 +142,7 @@ private:
     bool exiting_ = false;
 
     std::unique_ptr<Folders> folders_;
+    std::unique_ptr<Http> http_;
     std::unique_ptr<Screen> screen_;
     std::shared_ptr<Group> stage_, sceneLayer_, appLayer_, effectsLayer_, overlay_;
     EventQueue queue_;
