@@ -2,6 +2,7 @@
 
 #include "app/scene_registry.h"
 #include "engine/runtime/runtime.h"
+#include "player/registration.h"
 #include "quiz/lib_particle_jet.h"
 #include "shell/app.h"
 
@@ -10,6 +11,7 @@ namespace pebbleward {
 void composeApp(App& app) {
     registerScenes(app);
     app.FXLibrary = lib_particle_jet(app.rt.effects().particles());
+    app.player.check_playerinfo = [&app] { check_playerinfo(app); };
 }
 
 }  // namespace pebbleward

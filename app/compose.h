@@ -1,6 +1,7 @@
 #pragma once
 // Puts the subsystems together before start-up: every screen registered by
-// name, and the quiz's particle definitions handed to start-up as FXLibrary.
+// name, the quiz's particle definitions handed to start-up as FXLibrary and
+// the player bootstrap as `player`.
 
 namespace pebbleward {
 

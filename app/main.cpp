@@ -5,6 +5,7 @@
 #include "app/compose.h"
 #include "engine/runtime/launch.h"
 #include "engine/runtime/runtime.h"
+#include "player/ranking_client.h"
 #include "shell/app.h"
 #include "shell/config.h"
 #include "shell/startup.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     app.title = "Pebbleward";
     app.contentArea = [](const engine::DeviceInfo& d) { return pebbleward::chooseContentArea(d); };
     app.defaults.set("resources", PEBBLEWARD_ASSETS_DIR);
+    app.defaults.set("server", pebbleward::kDefaultServer);
     app.settingKeys = {"server", "ads", "ad_unit_android", "ad_unit_ios", "seed"};
     app.start = [&state](engine::Runtime& rt) {
         state = std::make_unique<pebbleward::App>(rt);

@@ -1,18 +1,19 @@
 #include "quiz/report_totals.h"
 
-#include <string>
-
 #include "engine/runtime/runtime.h"
+#include "player/player_record.h"
+#include "player/ranking_client.h"
 #include "shell/app.h"
 
 namespace pebbleward {
 
-// There is no ranking client yet: the report that would go out is logged for
-// the developer, and nothing is printed, since no answer came.
+// The answer only prints, so it answers to the App, not to the map: a report
+// still on its way when the child leaves the map prints all the same.
 void reportTotals(App& app) {
-    app.rt.trace().log("report totals not sent, no ranking client yet: total_score " + std::to_string(app.total_score) +
-                       ", level_reached " + std::to_string(app.level_reached) + ", id " +
-                       std::to_string(app.mysql_player_id));
+    const auto request = reportTotalsRequest(app.total_score, app.level_reached, app.mysql_player_id, playerToken(app));
+    sendToService(app, request, app.lifetime, [&rt = app.rt](const engine::HttpAnswer& answer) {
+        rt.print(answer.isError ? "Network error!" : "saved!");
+    });
 }
 
 }  // namespace pebbleward

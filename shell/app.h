@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -44,6 +45,12 @@ struct ParticleLibrary {
     std::function<void(const std::string& emitterName)> jet;
 };
 
+// The player bootstrap (the player record and its registration): a record of
+// functions, so that start-up runs it knowing nothing of the ranking service.
+struct PlayerService {
+    std::function<void()> check_playerinfo;
+};
+
 // Fonts and the banner ad unit of the platform the app runs on.
 struct MyApp {
     std::string font;
@@ -81,6 +88,7 @@ struct App {
 
     SharedSounds sounds;
     ParticleLibrary FXLibrary;
+    PlayerService player;
     MyApp myapp;
     std::string platformTag;  // "ANDROID" or "IOS", sent with the registration
 
@@ -88,6 +96,9 @@ struct App {
     engine::Handle blinkTrans;
     // The app's one random generator; shuffles and star bursts draw from it.
     std::mt19937 random{std::random_device{}()};
+    // What requests that answer to the app as a whole are owned by: their
+    // answers reach nobody once the App is gone.
+    std::shared_ptr<const void> lifetime = std::make_shared<int>(0);
 };
 
 }  // namespace pebbleward

@@ -5,7 +5,6 @@
 #include "shell/app.h"
 #include "shell/language.h"
 #include "shell/myapp.h"
-#include "shell/player_bootstrap.h"
 
 namespace pebbleward {
 
@@ -18,7 +17,7 @@ void deferredStart(App& app) {
     init_lang(app);
     ads::init(app.rt, "admob", app.myapp.appID);
     ads::showBanner(app.rt, 0, 0);
-    check_playerinfo(app);
+    if (app.player.check_playerinfo) app.player.check_playerinfo();
     app.rt.scenes().gotoScene("scr_main", engine::Effect::ZoomOutIn, kMenuZoomMs);
 }
 

@@ -102,16 +102,18 @@ protected:
             if (e["ev"] == "sound" && e["file"] == "sound/tapsound.mp3") ++count;
         return count;
     }
-    // What the map would send to the ranking service.
+    // The urls of the totals the map sent to the ranking service.
     std::vector<std::string> reports() const {
-        std::vector<std::string> lines;
+        std::vector<std::string> urls;
         for (const auto& e : rt->trace().events())
-            if (e["ev"] == "log" && e["text"].get<std::string>().starts_with("report totals"))
-                lines.push_back(e["text"]);
-        return lines;
+            if (e["ev"] == "http" && e["url"].get<std::string>().find("flag=3") != std::string::npos)
+                urls.push_back(e["url"]);
+        return urls;
     }
 
-    std::unique_ptr<engine::Runtime> rt = makeHeadlessRuntime(PEBBLEWARD_ASSETS_DIR, {320, 480}, "320x480");
+    // Nothing listens on the discard port: a report that goes out fails at once.
+    std::unique_ptr<engine::Runtime> rt =
+        makeHeadlessRuntime(PEBBLEWARD_ASSETS_DIR, {320, 480}, "320x480", {{"server", "http://127.0.0.1:9/"}});
     App app{*rt};
 };
 
@@ -259,13 +261,15 @@ TEST_F(LevelMap, ButtonsAndTheBackKeyLeaveWithNoLockBehind) {
 }
 
 TEST_F(LevelMap, EachVisitReportsTheSameTotalsTwice) {
+    app.mysql_player_id = 42;
     open({1, 2, 3}, {700, 650});
     EXPECT_EQ(app.total_score, 1350);
     EXPECT_EQ(app.level_reached, 3);
     const auto sent = reports();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], sent[1]);
-    EXPECT_NE(sent[0].find("total_score 1350, level_reached 3"), std::string::npos);
+    EXPECT_EQ(sent[0],
+              "http://127.0.0.1:9/write/player_insert.php?flag=3&total_score=1350&level_reached=3&id=42&token=***");
 }
 
 TEST_F(LevelMap, ALevelWonInBetweenIsOpenOnTheNextVisit) {
