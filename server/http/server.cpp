@@ -126,9 +126,9 @@ private:
                     " ms");
             return close();
         }
-        // The peer's close between requests, or our own stop().
-        if (ec == http::error::end_of_stream || ec == net::error::operation_aborted || ec == net::error::eof ||
-            ec == net::error::connection_reset)
+        // The peer's close between requests or within a header, or our own stop().
+        if (ec == http::error::end_of_stream || ec == http::error::partial_message ||
+            ec == net::error::operation_aborted || ec == net::error::eof || ec == net::error::connection_reset)
             return close();
         started_ = Clock::now();
         if (ec == http::error::header_limit) return answerAndClose(431, "header too large\n");
