@@ -16,9 +16,9 @@
 namespace ranking {
 
 const char* const kAdminUsageText =
-    "usage: pebbleward-server [--db URL] seed --players N\n"
-    "       pebbleward-server [--db URL] moderate list|approve ID|reject ID\n"
-    "       pebbleward-server [--db URL] delete ID\n";
+    "  pebbleward-server seed --players N [--db URL]\n"
+    "  pebbleward-server moderate list|approve ID|reject ID [--db URL]\n"
+    "  pebbleward-server delete ID [--db URL]\n";
 
 namespace {
 
