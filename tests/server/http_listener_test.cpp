@@ -185,9 +185,13 @@ TEST(Listener, LogsOneLinePerRequestWithoutQueryNamesOrTokens) {
     const std::regex shape(R"((GET|POST) /\S* \d{3} \d+\.\d ms)");
     ASSERT_EQ(lines.size(), 5u) << server.log();
     for (const auto& line : lines) EXPECT_TRUE(std::regex_match(line, shape)) << line;
-    EXPECT_EQ(lines[0].rfind("GET /write/player_insert.php 200 ", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[3].rfind("GET /write/ranking_country.php 400 ", 0), 0u) << lines[3];
-    EXPECT_EQ(lines[4].rfind("GET /nowhere?x 404 ", 0), 0u) << lines[4];  // shown printable
+    // A line is written once its answer is out, so two may swap places.
+    std::multiset<std::string> heads;
+    for (const auto& line : lines) heads.insert(line.substr(0, line.rfind(' ', line.size() - 4)));
+    EXPECT_EQ(heads, (std::multiset<std::string>{"GET /write/player_insert.php 200", "GET /write/player_insert.php 200",
+                                                 "GET /write/ranking_all.php 200", "GET /write/ranking_country.php 400",
+                                                 "GET /nowhere?x 404"}))  // the byte 0xff shown printable
+        << server.log();
     const std::string text = server.log();
     for (const std::string& secret : {p.token, std::string("Secretname"), base64("Secretname"), std::string("flag="),
                                       std::string("ZZZ"), std::string("?country")})
