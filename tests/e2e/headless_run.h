@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,10 +40,12 @@ struct HeadlessRun {
     }
 };
 
-// A fresh folder named after the running test, for one run of the binary.
+// A fresh folder named after the running test and this process, for one run
+// of the binary; two checkouts testing at once never share one.
 inline std::filesystem::path freshRunFolder() {
     const auto dir = std::filesystem::temp_directory_path() /
-                     ("pw-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                     ("pw-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                      std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -48,7 +49,9 @@ TEST(ContentArea, TheDefaultWindowIsShapedLikeTheContentArea) {
         engine::RuntimeConfig config;
         config.headless = true;
         config.settings.set("model", c.model);
-        config.settings.set("documents", (std::filesystem::temp_directory_path() / "pw-config-test").string());
+        config.settings.set(
+            "documents",
+            (std::filesystem::temp_directory_path() / ("pw-config-test-" + std::to_string(::getpid()))).string());
         if (*c.screen) config.settings.set("screen", c.screen);
         config.contentArea = [](const engine::DeviceInfo& d) { return chooseContentArea(d); };
         engine::Runtime rt(std::move(config));
