@@ -131,6 +131,14 @@ public:
     virtual std::vector<RankedPlayer> list(const ListQuery& query) = 0;
     // The player's place in its age group's ranking (1 is best), or nullopt
     // when there is no such player or it is not in that group.
+    //
+    // Counting the players ahead over an index would cost as many steps as
+    // the place, so both backends keep counts of players per total and per
+    // arrival at a total, as tries of hex digits, in tables beside the
+    // players and changed in each write's own transaction (rank_counts.h).
+    // A place is then one statement summing at most 16 x 15 + 15 x 15 rows by
+    // primary key, whatever it is, and exact in every process that shares
+    // the database: no cache in a process to rebuild or to drift.
     virtual std::optional<int64_t> position(PlayerId id, AgeGroup group) = 0;
 };
 

@@ -135,20 +135,24 @@ constexpr Statement kStatements[] = {
     // The place as rank_counts.h derives it: the siblings above the total at
     // each of 16 levels, plus the players at the total, less the ties that
     // arrived later (at most 15 by the index, the rest from tie_counts). No
-    // row when the player is not in the group.
+    // row when the player is not in the group. Each level is a subquery of
+    // its own, so that it is always a range of the primary key (a join
+    // would let the planner scan a whole table once it is small).
     {"position", R"sql(
 WITH me AS (SELECT age_group AS g, total_score AS s, arrival AS q FROM players WHERE id = $1 AND age_group = $2),
 lv AS (SELECT l FROM generate_series(0, 15) AS l)
 SELECT (
-  (SELECT coalesce(sum(c.n), 0) FROM me CROSS JOIN lv JOIN score_counts AS c
-    ON c.grp = me.g AND c.lvl = lv.l
-      AND c.bucket > (me.s >> (4 * lv.l)) AND c.bucket <= ((me.s >> (4 * lv.l)) | 15))
-  + (SELECT c.n FROM me JOIN score_counts AS c ON c.grp = me.g AND c.lvl = 0 AND c.bucket = me.s)
-  - (SELECT count(*) FROM me JOIN players AS o
-    ON o.age_group = me.g AND o.total_score = me.s AND o.arrival > me.q AND o.arrival <= (me.q | 15))
-  - (SELECT coalesce(sum(t.n), 0) FROM me CROSS JOIN lv JOIN tie_counts AS t
-    ON lv.l >= 1 AND t.grp = me.g AND t.total = me.s AND t.lvl = lv.l
-      AND t.bucket > (me.q >> (4 * lv.l)) AND t.bucket <= ((me.q >> (4 * lv.l)) | 15))
+  (SELECT sum((SELECT coalesce(sum(c.n), 0) FROM score_counts AS c
+      WHERE c.grp = me.g AND c.lvl = lv.l
+        AND c.bucket > (me.s >> (4 * lv.l)) AND c.bucket <= ((me.s >> (4 * lv.l)) | 15)))
+    FROM lv)
+  + (SELECT c.n FROM score_counts AS c WHERE c.grp = me.g AND c.lvl = 0 AND c.bucket = me.s)
+  - (SELECT count(*) FROM players AS o
+      WHERE o.age_group = me.g AND o.total_score = me.s AND o.arrival > me.q AND o.arrival <= (me.q | 15))
+  - (SELECT coalesce(sum((SELECT coalesce(sum(t.n), 0) FROM tie_counts AS t
+      WHERE t.grp = me.g AND t.total = me.s AND t.lvl = lv.l
+        AND t.bucket > (me.q >> (4 * lv.l)) AND t.bucket <= ((me.q >> (4 * lv.l)) | 15))), 0)
+    FROM lv WHERE lv.l >= 1)
 )::bigint FROM me
 )sql"},
 };
@@ -217,6 +221,9 @@ public:
     std::unique_ptr<pqxx::connection> connect() const {
         auto connection = std::make_unique<pqxx::connection>(uri_);
         connection->set_client_encoding("UTF8");
+        // Plan each statement once per connection: they are all keyed
+        // lookups, and planning the position query costs more than running it.
+        connection->set_variable("plan_cache_mode", "force_generic_plan");
         for (const Statement& s : kStatements) connection->prepare(s.name, s.sql);
         return connection;
     }

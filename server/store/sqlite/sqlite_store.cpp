@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -124,28 +125,35 @@ constexpr const char* kListCountry = RANKED_COLUMNS " WHERE country = ?1 ORDER B
 // The place as rank_counts.h derives it: the siblings above the total at each
 // of 16 levels, plus the players at the total, less the ties that arrived
 // later (at most 15 by the index, the rest from tie_counts). No row when the
-// player is not in the group.
+// player is not in the group. Each level is a subquery of its own: always a
+// range of the primary key, whatever the planner thinks of the table's size.
 constexpr const char* kPosition = R"sql(
 WITH RECURSIVE lv (l) AS (SELECT 0 UNION ALL SELECT l + 1 FROM lv WHERE l < 15),
 me AS (SELECT age_group AS g, total_score AS s, arrival AS q FROM players WHERE id = ?1 AND age_group = ?2)
 SELECT
-  (SELECT coalesce(sum(c.n), 0) FROM me, lv, score_counts AS c
-    WHERE c.grp = me.g AND c.lvl = lv.l
-      AND c.bucket > (me.s >> (4 * lv.l)) AND c.bucket <= ((me.s >> (4 * lv.l)) | 15))
-  + (SELECT c.n FROM me, score_counts AS c WHERE c.grp = me.g AND c.lvl = 0 AND c.bucket = me.s)
-  - (SELECT count(*) FROM me, players AS o
-    WHERE o.age_group = me.g AND o.total_score = me.s AND o.arrival > me.q AND o.arrival <= (me.q | 15))
-  - (SELECT coalesce(sum(t.n), 0) FROM me, lv, tie_counts AS t
-    WHERE lv.l >= 1 AND t.grp = me.g AND t.total = me.s AND t.lvl = lv.l
-      AND t.bucket > (me.q >> (4 * lv.l)) AND t.bucket <= ((me.q >> (4 * lv.l)) | 15))
+  (SELECT sum((SELECT coalesce(sum(c.n), 0) FROM score_counts AS c
+      WHERE c.grp = me.g AND c.lvl = lv.l
+        AND c.bucket > (me.s >> (4 * lv.l)) AND c.bucket <= ((me.s >> (4 * lv.l)) | 15)))
+    FROM lv)
+  + (SELECT c.n FROM score_counts AS c WHERE c.grp = me.g AND c.lvl = 0 AND c.bucket = me.s)
+  - (SELECT count(*) FROM players AS o
+      WHERE o.age_group = me.g AND o.total_score = me.s AND o.arrival > me.q AND o.arrival <= (me.q | 15))
+  - (SELECT coalesce(sum((SELECT coalesce(sum(t.n), 0) FROM tie_counts AS t
+      WHERE t.grp = me.g AND t.total = me.s AND t.lvl = lv.l
+        AND t.bucket > (me.q >> (4 * lv.l)) AND t.bucket <= ((me.q >> (4 * lv.l)) | 15))), 0)
+    FROM lv WHERE lv.l >= 1)
 FROM me
 )sql";
 
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kMaxReaders = 8;
+constexpr int kCheckpointPages = 1000;  // SQLite's own default mark
+constexpr int kRestartPages = 4 * kCheckpointPages;
 
-[[noreturn]] void fail(sqlite3* db, const char* what) {
-    throw StoreError(std::string("sqlite: ") + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+// The reason names the statement by its first words: its text holds no values.
+[[noreturn]] void fail(sqlite3* db, const char* what, const char* sql) {
+    throw StoreError(std::string("sqlite: ") + what + " " + std::string(sql).substr(0, 40) + ": " +
+                     (db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
 int64_t nowMs() {
@@ -169,7 +177,14 @@ public:
         // Durable at each checkpoint, not each commit: WAL keeps the file
         // consistent either way, and a lost last write is a lost score.
         exec("PRAGMA synchronous = NORMAL");
-        if (reader) exec("PRAGMA query_only = ON");
+        // Pages read through one shared mapping of the file instead of each
+        // connection's own copies.
+        exec("PRAGMA mmap_size = 1073741824");
+        if (reader) {
+            exec("PRAGMA query_only = ON");
+        } else {
+            exec("PRAGMA cache_size = -65536");  // KiB: the writer's dirty pages stay in memory until commit
+        }
     }
     ~Connection() {
         for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
@@ -186,7 +201,7 @@ public:
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
             std::string reason = message ? message : sqlite3_errmsg(db_);
             sqlite3_free(message);
-            throw StoreError("sqlite: " + reason);
+            throw StoreError("sqlite: exec " + std::string(sql).substr(0, 40) + ": " + reason);
         }
     }
 
@@ -196,7 +211,7 @@ public:
         if (found != statements_.end()) return found->second;
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
-            fail(db_, "prepare");
+            fail(db_, "prepare", sql);
         }
         statements_.emplace(sql, statement);
         return statement;
@@ -237,7 +252,7 @@ public:
         int result = sqlite3_step(statement_);
         if (result == SQLITE_ROW) return true;
         if (result == SQLITE_DONE) return false;
-        fail(db_, "step");
+        fail(db_, "step", sqlite3_sql(statement_));
     }
     // Runs a statement that answers no rows; the number of rows it changed.
     int run() {
@@ -259,7 +274,7 @@ public:
 
 private:
     void check(int result) {
-        if (result != SQLITE_OK) fail(db_, "bind");
+        if (result != SQLITE_OK) fail(db_, "bind", sqlite3_sql(statement_));
     }
 
     sqlite3* db_;
@@ -296,12 +311,74 @@ struct WriteState {
     int64_t arrival = 0;
 };
 
+// Copies the WAL back into the database file on a thread of its own, with
+// its own connection, so that the fsyncs of a checkpoint never hold up a write
+// (SQLite's automatic checkpoint runs inside the commit that crosses its mark).
+class Checkpointer {
+public:
+    explicit Checkpointer(const std::string& path) : connection_(path, false), thread_([this] { run(); }) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    // Called by the writer after a commit that left the WAL long.
+    void due() {
+        {
+            std::lock_guard lock(mutex_);
+            due_ = true;
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        while (!stop_) {
+            wake_.wait(lock, [this] { return due_ || stop_; });
+            if (stop_) break;
+            due_ = false;
+            lock.unlock();
+            // Passive: it copies what no reader still needs and never blocks
+            // the writer; what it leaves is taken next time. A failure here
+            // loses nothing, the WAL just stays longer.
+            sqlite3_wal_checkpoint_v2(connection_.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    Connection connection_;
+    // Guards due_ and stop_.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool due_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
 class SqliteStore final : public Store {
 public:
     explicit SqliteStore(std::string path) : path_(std::move(path)), writer_(path_, false) {
-        // WAL needs no transaction around it; it stays set in the file.
-        writer_.exec("PRAGMA journal_mode = WAL");
+        useWal();
         migrate();
+        checkpointer_ = std::make_unique<Checkpointer>(path_);
+        // Replaces the automatic checkpoint, which would run on the writer's thread.
+        sqlite3_wal_hook(
+            writer_.db(),
+            [](void* self, sqlite3*, const char*, int pages) {
+                auto* store = static_cast<SqliteStore*>(self);
+                store->walPages_ = pages;
+                if (pages >= kCheckpointPages) store->checkpointer_->due();
+                return SQLITE_OK;
+            },
+            this);
+    }
+    ~SqliteStore() override {
+        sqlite3_wal_hook(writer_.db(), nullptr, nullptr);
+        checkpointer_.reset();
     }
 
     // ---- Store
@@ -410,6 +487,11 @@ public:
         changes.dropZeros();
         apply(changes);
         tx.commit();
+        // A long WAL slows every read, and after a bulk load no write may come
+        // to start it afresh: copy it back now and have the next write restart it.
+        if (walPages_ >= kRestartPages) {
+            sqlite3_wal_checkpoint_v2(writer_.db(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+        }
     }
 
     bool storePhoto(PlayerId id, const std::string& jpeg, bool approved) override {
@@ -526,6 +608,21 @@ private:
         std::unique_ptr<Connection> connection_;
     };
 
+    // WAL stays set in the file once set. Setting it takes the file for a
+    // moment, without SQLite's busy handler, so a process that opens a new
+    // file beside another one may find it taken: it tries again.
+    void useWal() {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+        for (;;) {
+            int result = sqlite3_exec(writer_.db(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+            if (result == SQLITE_OK) return;
+            if ((result & 0xff) != SQLITE_BUSY && (result & 0xff) != SQLITE_LOCKED) break;
+            if (std::chrono::steady_clock::now() > deadline) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        fail(writer_.db(), "exec", "PRAGMA journal_mode = WAL");
+    }
+
     void migrate() {
         std::lock_guard lock(writeMutex_);
         Transaction tx(writer_);
@@ -613,6 +710,8 @@ private:
     std::condition_variable readerFreed_;
     std::vector<std::unique_ptr<Connection>> idleReaders_;
     int openReaders_ = 0;
+    std::unique_ptr<Checkpointer> checkpointer_;
+    int walPages_ = 0;  // as the last commit left the WAL; only the writer touches it
 };
 
 }  // namespace
