@@ -339,6 +339,22 @@ TEST_P(StoreTest, ReopeningFindsTheSameDataAtTheSameSchemaVersion) {
     EXPECT_EQ(rawScalar(kVersion), version);
 }
 
+TEST_P(StoreTest, ProcessesStartingAtOnceApplyTheSchemaOnce) {
+    const std::string url = freshUrl();
+    constexpr int kOpeners = 6;
+    std::vector<std::unique_ptr<Store>> stores(kOpeners);
+    std::vector<std::string> errors(kOpeners);
+    std::vector<std::thread> openers;
+    for (int i = 0; i < kOpeners; ++i) {
+        openers.emplace_back([&, i] { stores[i] = openStore(url, errors[i]); });
+    }
+    for (std::thread& t : openers) t.join();
+    for (int i = 0; i < kOpeners; ++i) ASSERT_TRUE(stores[i]) << errors[i];
+    EXPECT_EQ(rawScalar("SELECT count(*) FROM schema_version", url), 1);
+    PlayerId id = stores[0]->addPlayer({"A", "US", 5, "M"}, "IOS", "h");
+    EXPECT_EQ(stores[kOpeners - 1]->position(id, AgeGroup::Under7), 1);
+}
+
 TEST_P(StoreTest, ASchemaNewerThanTheProgramIsRefused) {
     store_.reset();
     rawExec("UPDATE schema_version SET version = version + 1");  // what a later program would leave

@@ -256,26 +256,38 @@ std::unique_ptr<Store> StoreTest::reopen() {
     return again;
 }
 
-void StoreTest::rawExec(const char* sql) {
+std::string StoreTest::freshUrl() {
+    if (GetParam() == Backend::Sqlite) {
+        return "sqlite:" + (dir_->path() / ("fresh" + std::to_string(++fresh_) + ".db")).string();
+    }
+    std::string why;
+    std::optional<std::string> url = freshPostgresDatabase(why);
+    EXPECT_TRUE(url) << why;
+    return url.value_or("");
+}
+
+void StoreTest::rawExec(const char* sql, const std::string& url) {
+    const std::string& target = url.empty() ? url_ : url;
     if (GetParam() == Backend::Sqlite) {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(url_.substr(7).c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(target.substr(7).c_str(), &db), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
     } else {
-        pqxx::connection db(url_);
+        pqxx::connection db(target);
         pqxx::work tx(db);
         tx.exec(sql);
         tx.commit();
     }
 }
 
-int64_t StoreTest::rawScalar(const char* sql) {
+int64_t StoreTest::rawScalar(const char* sql, const std::string& url) {
+    const std::string& target = url.empty() ? url_ : url;
     if (GetParam() == Backend::Sqlite) {
         sqlite3* db = nullptr;
         sqlite3_stmt* statement = nullptr;
         int64_t value = -1;
-        if (sqlite3_open(url_.substr(7).c_str(), &db) == SQLITE_OK &&
+        if (sqlite3_open(target.substr(7).c_str(), &db) == SQLITE_OK &&
             sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW) {
             value = sqlite3_column_int64(statement, 0);
@@ -284,7 +296,7 @@ int64_t StoreTest::rawScalar(const char* sql) {
         sqlite3_close(db);
         return value;
     }
-    pqxx::connection db(url_);
+    pqxx::connection db(target);
     pqxx::nontransaction tx(db);
     return tx.exec1(sql)[0].as<int64_t>();
 }

@@ -48,9 +48,11 @@ protected:
 
     Store& store() { return *store_; }
     std::unique_ptr<Store> reopen();
+    // The URL of another empty database of the same backend.
+    std::string freshUrl();
     // Straight to the database, beside the store: a statement, and one whole number read.
-    void rawExec(const char* sql);
-    int64_t rawScalar(const char* sql);
+    void rawExec(const char* sql, const std::string& url = "");
+    int64_t rawScalar(const char* sql, const std::string& url = "");
     const std::string& url() const { return url_; }
 
     // ---- shorthands
@@ -65,6 +67,7 @@ protected:
 private:
     std::unique_ptr<TempDir> dir_;
     std::string url_;
+    int fresh_ = 0;
 };
 
 std::string backendName(const ::testing::TestParamInfo<Backend>& info);
