@@ -161,6 +161,8 @@ struct Http::Impl {
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        // A proxy from the environment never stands between the app and its own machine.
+        curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, kTotalTimeoutMs);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::onBody);
