@@ -28,12 +28,12 @@ std::string randomSuffix() {
 
 // A new file beside `path`; -1 when none could be made. O_EXCL with O_NOFOLLOW
 // never opens what is already there, so a stale or planted link is not written
-// through.
+// through. Only the user may read it: documents hold the player's token.
 int createTemporaryBeside(const fs::path& path, fs::path& temporary) {
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         temporary = path;
         temporary += ".partial-" + randomSuffix();
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;

@@ -119,6 +119,12 @@ TEST_F(FoldersTest, LinksInTheFolderAreNeverFollowed) {
 
 // A save cut short by a kill leaves its temporary; the next save of the same
 // file clears them, and no other file's.
+TEST_F(FoldersTest, ASavedDocumentIsTheUsersAlone) {
+    ASSERT_TRUE(folders.write(Folder::Documents, "playerinfo.json", "[{}]"));
+    const auto perms = fs::status(base / "docs" / "playerinfo.json").permissions();
+    EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+}
+
 TEST_F(FoldersTest, ASaveRemovesTheTemporariesOfInterruptedOnes) {
     const auto docs = base / "docs";
     std::ofstream(docs / "levels.json.partial-0123456789abcdef") << "half";
