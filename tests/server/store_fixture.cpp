@@ -32,12 +32,12 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ignored);
 }
 
-namespace {
-
 bool inCi() {
     const char* ci = std::getenv("CI");
     return ci && std::string(ci) == "true";
 }
+
+namespace {
 
 // The bin folder of the newest PostgreSQL that Debian installed.
 std::optional<fs::path> postgresBinaries() {

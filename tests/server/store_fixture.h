@@ -38,6 +38,8 @@ private:
 // The URL of a new empty database on the binary's PostgreSQL server (started
 // on first use), or nullopt with the reason it can't be had in `why`.
 std::optional<std::string> freshPostgresDatabase(std::string& why);
+// CI=true: what can't be had fails the test instead of skipping it.
+bool inCi();
 
 // A fixture per backend: store() is open on an empty database; reopen() opens
 // a second store on the same one (as a second process would).

@@ -1,5 +1,7 @@
 #include "server/store/postgres/postgres_store.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -158,7 +160,7 @@ SELECT (
 };
 #undef RANKED_COLUMNS
 
-constexpr int kWriteAttempts = 3;
+constexpr int kAttempts = 3;
 
 int64_t nowMs() {
     using namespace std::chrono;
@@ -198,6 +200,17 @@ private:
 };
 
 // ---- the pool
+
+// An idle connection has nothing to read: something there is the server's
+// farewell (a restart, a fail-over, an administrator) or its closing.
+// Finding that before use saves a failed request, and a path where libpqxx
+// 6.4 loses the failed result's memory.
+bool looksAlive(pqxx::connection& connection) {
+    pollfd socket{connection.sock(), POLLIN | POLLRDHUP, 0};
+    if (socket.fd < 0) return false;
+    return poll(&socket, 1, 0) == 0;
+}
+
 class Pool {
 public:
     Pool(std::string uri, int size) : uri_(std::move(uri)), size_(size) {}
@@ -231,11 +244,13 @@ public:
 private:
     std::unique_ptr<pqxx::connection> take() {
         std::unique_lock lock(mutex_);
-        freed_.wait(lock, [this] { return !idle_.empty() || open_ < size_; });
-        if (!idle_.empty()) {
+        for (;;) {
+            freed_.wait(lock, [this] { return !idle_.empty() || open_ < size_; });
+            if (idle_.empty()) break;
             auto connection = std::move(idle_.back());
             idle_.pop_back();
-            return connection;
+            if (looksAlive(*connection)) return connection;
+            --open_;  // and a new one below, or another idle one
         }
         ++open_;
         lock.unlock();
@@ -252,11 +267,15 @@ private:
             std::lock_guard lock(mutex_);
             if (broken || !connection || !connection->is_open()) {
                 --open_;
+                // One lost connection most often means the server restarted
+                // or failed over: the idle ones are gone too.
+                open_ -= static_cast<int>(idle_.size());
+                idle_.clear();
             } else {
                 idle_.push_back(std::move(connection));
             }
         }
-        freed_.notify_one();
+        freed_.notify_all();
     }
 
     const std::string uri_;
@@ -539,22 +558,27 @@ public:
 
 private:
     // One statement outside a transaction: its own snapshot, one round trip.
+    // Tried again on a new connection when the one it had was lost.
     template <typename Body>
     std::invoke_result_t<Body&, pqxx::nontransaction&> read(Body&& body) {
-        Pool::Lease lease(pool_);
-        try {
-            pqxx::nontransaction tx(lease.connection());
-            return body(tx);
-        } catch (const pqxx::broken_connection& e) {
-            lease.markBroken();
-            throw StoreError("postgresql: connection lost: " + firstLine(e.what()));
-        } catch (const pqxx::failure& e) {
-            throw StoreError("postgresql: " + firstLine(e.what()));
+        for (int attempt = 1;; ++attempt) {
+            Pool::Lease lease(pool_);
+            try {
+                pqxx::nontransaction tx(lease.connection());
+                return body(tx);
+            } catch (const pqxx::broken_connection& e) {
+                lease.markBroken();
+                if (attempt == kAttempts) throw StoreError("postgresql: connection lost: " + firstLine(e.what()));
+            } catch (const pqxx::failure& e) {
+                throw StoreError("postgresql: " + firstLine(e.what()));
+            }
         }
     }
 
-    // One transaction, which the body commits; tried again when PostgreSQL
-    // gives it up to a deadlock or a serialization failure.
+    // One transaction, which the body commits. Tried again when PostgreSQL
+    // gives it up to a deadlock or a serialization failure, or when the
+    // connection was lost before the commit (nothing of it was kept; a loss
+    // during the commit itself is in doubt and is not retried).
     template <typename Body>
     std::invoke_result_t<Body&, pqxx::work&> write(Body&& body) {
         for (int attempt = 1;; ++attempt) {
@@ -563,10 +587,10 @@ private:
                 pqxx::work tx(lease.connection());
                 return body(tx);
             } catch (const pqxx::transaction_rollback& e) {
-                if (attempt == kWriteAttempts) throw StoreError("postgresql: gave up: " + firstLine(e.what()));
+                if (attempt == kAttempts) throw StoreError("postgresql: gave up: " + firstLine(e.what()));
             } catch (const pqxx::broken_connection& e) {
                 lease.markBroken();
-                throw StoreError("postgresql: connection lost: " + firstLine(e.what()));
+                if (attempt == kAttempts) throw StoreError("postgresql: connection lost: " + firstLine(e.what()));
             } catch (const pqxx::failure& e) {
                 throw StoreError("postgresql: " + firstLine(e.what()));
             }

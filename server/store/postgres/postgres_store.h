@@ -7,8 +7,9 @@
 // transaction each, under PostgreSQL's own row locks. Every write locks its
 // player's row first and then the rows of counts in one fixed order, so
 // writers never deadlock; a deadlock or serialization failure that comes
-// anyway is retried a few times. Positions are exact in every process since
-// their counts change in the same transactions as the players.
+// anyway is retried a few times, and so is a call whose connection was lost
+// (a server restart or fail-over), on a new one. Positions are exact in every
+// process since their counts change in the same transactions as the players.
 //
 // The schema is brought to its version under an advisory lock, so processes
 // starting at once apply each migration once.
