@@ -174,6 +174,9 @@ public:
         }
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         exec("PRAGMA foreign_keys = ON");
+        // A deleted child's name and photo are overwritten in the file, not
+        // left in free pages, whatever the library was built with.
+        exec("PRAGMA secure_delete = ON");
         // Durable at each checkpoint, not each commit: WAL keeps the file
         // consistent either way, and a lost last write is a lost score.
         exec("PRAGMA synchronous = NORMAL");
