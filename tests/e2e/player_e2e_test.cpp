@@ -68,19 +68,6 @@ json listed(uint16_t port, int64_t id) {
     return nullptr;
 }
 
-// A loopback port on which nothing listens: bound, then let go.
-uint16_t closedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t size = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
-
 // Answers the first request on a loopback port with `answer`, and keeps its
 // request line; gives up after 20 s.
 class StandIn {
@@ -178,7 +165,7 @@ TEST(PlayerEndToEnd, TheFirstStartRegistersAndTheNextRestoresAndReportsTheMapsTo
 
 TEST(PlayerEndToEnd, AStartWhereNothingListensPrintsNetworkErrorAndTheStartAfterItRegisters) {
     const auto dir = freshRunFolder();
-    const auto offline = runIn(dir, base(closedPort()), "wait 300\nsettle\n");
+    const auto offline = runIn(dir, base(httptest::closedPort()), "wait 300\nsettle\n");
     ASSERT_EQ(offline.exitCode, 0) << offline.stderrText;
     EXPECT_EQ(texts(offline, "print"), std::vector<std::string>{"Network error!"});
     EXPECT_EQ(events(offline, "http_answer").at(0)["status"], 0);
@@ -244,12 +231,12 @@ TEST(PlayerEndToEnd, SettleWaitsForTheNetworkAtMostTenSecondsOfRealTime) {
 
 TEST(PlayerEndToEnd, SettleTakesNoArgumentAndWithNothingInFlightReturnsAtOnce) {
     const auto dir = freshRunFolder();
-    const auto refused = runIn(dir, base(closedPort()), "settle 3\n");
+    const auto refused = runIn(dir, base(httptest::closedPort()), "settle 3\n");
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_NE(refused.stderrText.find("script.txt:1: \"settle\" takes 0 argument(s)"), std::string::npos)
         << refused.stderrText;
 
-    const auto idle = runIn(dir, base(closedPort()), "settle\nwait 100\n");
+    const auto idle = runIn(dir, base(httptest::closedPort()), "settle\nwait 100\n");
     ASSERT_EQ(idle.exitCode, 0) << idle.stderrText;
     EXPECT_TRUE(urls(idle).empty());
     EXPECT_EQ(events(idle, "exit").at(0)["t"], 100);

@@ -30,41 +30,6 @@ struct Heard {
     HttpAnswer answer;
 };
 
-// A loopback port on which nothing listens: bound, then let go.
-uint16_t closedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t size = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
-
-std::string fileText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The service frozen (it holds its connections and answers none) until the
-// guard ends, so a request can be kept in flight as long as a test needs.
-class Frozen {
-public:
-    explicit Frozen(pid_t pid) : pid_(pid) { kill(pid_, SIGSTOP); }
-    ~Frozen() { thaw(); }
-    void thaw() {
-        if (pid_ > 0) kill(pid_, SIGCONT);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_;
-};
-
 class HttpTest : public ::testing::Test {
 protected:
     HttpTest() { trace.keepEvents(true); }
@@ -191,9 +156,9 @@ TEST(Http, NoAnswerIsAnErrorWithStatus0DeliveredAtAPollNeverAtOnce) {
     engine::Http http{folders, trace};
     auto owner = std::make_shared<int>(0);
     const std::string urls[] = {
-        "http://127.0.0.1:" + std::to_string(closedPort()) + "/write/ranking_all.php?",  // nothing listens
-        "http://[::1/",                                                                  // not a url
-        "ftp://127.0.0.1/file",                                                          // not http
+        "http://127.0.0.1:" + std::to_string(httptest::closedPort()) + "/write/ranking_all.php?",  // nothing listens
+        "http://[::1/",                                                                            // not a url
+        "ftp://127.0.0.1/file",                                                                    // not http
     };
     for (const auto& u : urls) {
         SCOPED_TRACE(u);
@@ -242,7 +207,7 @@ TEST_F(HttpTest, ADownloadReplacesItsFileOnlyWhenItSucceeds) {
     EXPECT_FALSE(fetched.answer.isError) << fetched.answer.failure;
     EXPECT_TRUE(fetched.answer.body.empty()) << "the bytes went to the file";
     const auto file = dir.path() / "documents" / "ranking_data.json";
-    const std::string kept = fileText(file);
+    const std::string kept = httptest::readFile(file);
     EXPECT_EQ(kept, listed.answer.body);
     EXPECT_NE(kept.find("\"playername\":\"Mia\""), std::string::npos) << kept;
     EXPECT_EQ(traced("write").size(), 1u);
@@ -255,7 +220,7 @@ TEST_F(HttpTest, ADownloadReplacesItsFileOnlyWhenItSucceeds) {
     EXPECT_EQ(missingOver.answer.status, 404);
     EXPECT_EQ(missingNew.answer.status, 404);
     EXPECT_TRUE(missingOver.answer.body.empty());
-    EXPECT_EQ(fileText(file), kept);
+    EXPECT_EQ(httptest::readFile(file), kept);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "documents"))
         names.push_back(entry.path().filename().string());
@@ -263,7 +228,7 @@ TEST_F(HttpTest, ADownloadReplacesItsFileOnlyWhenItSucceeds) {
 }
 
 TEST_F(HttpTest, ARequestWhoseOwnerHasGoneOrThatWasCancelledIsDroppedUnheardWithAllItCaptured) {
-    Frozen frozen(service.pid());
+    httptest::Frozen frozen(service.pid());
     auto screen = std::make_shared<int>(0);
     auto captured = std::make_shared<int>(0);
     int calls = 0;
@@ -293,7 +258,7 @@ TEST_F(HttpTest, ARequestWhoseOwnerHasGoneOrThatWasCancelledIsDroppedUnheardWith
 }
 
 TEST_F(HttpTest, DestroyedWithRequestsOutItCallsNobodyAndFreesThem) {
-    Frozen frozen(service.pid());
+    httptest::Frozen frozen(service.pid());
     auto captured = std::make_shared<int>(0);
     int calls = 0;
     {

@@ -32,27 +32,6 @@ namespace {
 
 const std::string kDeviceName = "Mia \xe7\x9a\x84 iPad";  // Mia 的 iPad
 
-std::string fileText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The service holds its connections and answers none until thawed.
-class Frozen {
-public:
-    explicit Frozen(pid_t pid) : pid_(pid) { kill(pid_, SIGSTOP); }
-    ~Frozen() { thaw(); }
-    void thaw() {
-        if (pid_ > 0) kill(pid_, SIGCONT);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_;
-};
-
 // A runtime on a fresh documents folder, its device an Android phone named
 // kDeviceName in Taiwan, its service at `server`.
 std::unique_ptr<engine::Runtime> phone(const std::string& server) {
@@ -74,7 +53,7 @@ protected:
 
     std::string base() const { return "http://127.0.0.1:" + std::to_string(service.port()) + "/"; }
     std::filesystem::path documents() const { return rt->folders().root(engine::Folder::Documents); }
-    json record() const { return json::parse(fileText(documents() / kPlayerFile)); }
+    json record() const { return json::parse(httptest::readFile(documents() / kPlayerFile)); }
     void writeRecord(const json& content) const {
         std::filesystem::create_directories(documents());
         std::ofstream(documents() / kPlayerFile) << content.dump();
@@ -277,7 +256,7 @@ TEST(PlayerAnswer, OnlyAWholeIdRegistersAndWhatTheRecordHeldBesideIsKept) {
 }
 
 TEST_F(Player, ARegistrationAnswerAfterAProfileSaveAppliesTheIdAndTokenAndKeepsTheSavedProfile) {
-    Frozen frozen(service.pid());
+    httptest::Frozen frozen(service.pid());
     check_playerinfo(app);
     framesFor(100ms);
     ASSERT_EQ(rt->http().inFlight(), 1u);
@@ -358,14 +337,14 @@ TEST_F(Player, ADamagedWorkingCopyIsSetAsideAndTheShippedOneRegisters) {
             if (e["ev"] == "log") logged.push_back(e["text"]);
         EXPECT_THAT(logged, testing::ElementsAre("\"playerinfo.json\" is not a list of player records: set aside as "
                                                  "\"playerinfo.json.damaged\", starting from the shipped one"));
-        EXPECT_EQ(fileText(documents / "playerinfo.json.damaged"), content);
+        EXPECT_EQ(httptest::readFile(documents / "playerinfo.json.damaged"), content);
         EXPECT_EQ(fresh_app.playerinfo[0]["connected"], false) << "the shipped record";
         for (int i = 0; i < 300 && fresh->http().inFlight() > 0; ++i) {
             fresh->http().wait(fresh->frameMs());
             fresh->stepFrame();
         }
         EXPECT_GT(fresh_app.mysql_player_id, 0);
-        EXPECT_EQ(json::parse(fileText(documents / kPlayerFile))[0]["connected"], true);
+        EXPECT_EQ(json::parse(httptest::readFile(documents / kPlayerFile))[0]["connected"], true);
     }
 }
 
@@ -406,7 +385,7 @@ TEST_F(Player, AReportStillOnItsWayWhenTheMapIsLeftPrintsAndTouchesNothingOfTheM
     rt->scenes().add("scr_main", [] { return std::make_unique<engine::Scene>(); });
     std::ofstream(documents() / kLevelsFile) << R"([{"complete":true,"highscore":700,"score":700,"star":0}])";
 
-    Frozen frozen(service.pid());
+    httptest::Frozen frozen(service.pid());
     rt->scenes().gotoScene("scene_wordpower");
     runFrames(*rt, 100);
     ASSERT_EQ(rt->http().inFlight(), 2u) << "the two reports of the visit";
@@ -431,7 +410,7 @@ TEST_F(Player, EveryOtherRequestOfTheWireIsAnsweredByTheService) {
     ASSERT_TRUE(settle());
     const int64_t id = app.mysql_player_id;
     const std::string token = playerToken(app);
-    const std::string jpeg = fileText(std::filesystem::path(PEBBLEWARD_ASSETS_DIR) / "images/bg_star.jpg");
+    const std::string jpeg = httptest::readFile(std::filesystem::path(PEBBLEWARD_ASSETS_DIR) / "images/bg_star.jpg");
 
     struct Sent {
         const char* what;

@@ -346,4 +346,32 @@ inline Answer post(uint16_t port, const std::string& target, const std::string& 
     return request(port, "POST", target, body);
 }
 
+// A loopback port on which nothing listens: bound, then let go.
+inline uint16_t closedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t size = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+// The service frozen (it holds its connections and answers none) until the
+// guard ends, so a request can be kept in flight as long as a test needs.
+class Frozen {
+public:
+    explicit Frozen(pid_t pid) : pid_(pid) { kill(pid_, SIGSTOP); }
+    ~Frozen() { thaw(); }
+    void thaw() {
+        if (pid_ > 0) kill(pid_, SIGCONT);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_;
+};
+
 }  // namespace httptest
