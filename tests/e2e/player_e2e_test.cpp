@@ -12,7 +12,7 @@
 #include <chrono>
 #include <thread>
 
-#include "../server/http_server_process.h"
+#include "service_process.h"
 #include "headless_run.h"
 
 namespace {

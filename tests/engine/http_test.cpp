@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../server/http_server_process.h"
+#include "service_process.h"
 #include "engine/common/clock.h"
 #include "engine/common/trace.h"
 #include "engine/net/http.h"

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../server/http_server_process.h"
+#include "service_process.h"
 #include "find_by_id.h"
 #include "headless_runtime.h"
 #include "player/player_record.h"

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "http_server_process.h"
+#include "service_process.h"
 
 namespace httptest {
 

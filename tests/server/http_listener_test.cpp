@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "http_app_requests.h"
-#include "http_server_process.h"
+#include "service_process.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "http_app_requests.h"
-#include "http_server_process.h"
+#include "service_process.h"
 #include "server/api/token.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "http_server_process.h"
+#include "service_process.h"
 
 namespace {
 
