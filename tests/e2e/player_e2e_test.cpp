@@ -12,8 +12,8 @@
 #include <chrono>
 #include <thread>
 
-#include "service_process.h"
 #include "headless_run.h"
+#include "service_process.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "service_process.h"
 #include "engine/common/clock.h"
 #include "engine/common/trace.h"
 #include "engine/net/http.h"
 #include "engine/platform/folders.h"
+#include "service_process.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "service_process.h"
 #include "find_by_id.h"
 #include "headless_runtime.h"
 #include "player/player_record.h"
@@ -21,6 +20,7 @@
 #include "quiz/level_progress.h"
 #include "quiz/quiz_scenes.h"
 #include "quiz/report_totals.h"
+#include "service_process.h"
 #include "shell/app.h"
 #include "shell/myapp.h"
 

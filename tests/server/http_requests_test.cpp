@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "http_app_requests.h"
-#include "service_process.h"
 #include "server/api/token.h"
+#include "service_process.h"
 
 namespace {
 
