@@ -37,4 +37,15 @@ inline std::u32string codePoints(std::string_view text) {
     return out;
 }
 
+// Where the last character of text begins, counting as decoding does (an
+// invalid byte is a character of its own); text.size() for an empty text.
+inline size_t lastCharacterStart(std::string_view text) {
+    size_t start = text.size();
+    for (size_t i = 0; i < text.size();) {
+        start = i;
+        decodeUtf8(text, i);
+    }
+    return start;
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/display/dump.h"
+#include "engine/input/text_input.h"
 #include "engine/runtime/runtime.h"
 #include "engine/time/real_clock.h"
 #include "engine/widgets/alerts.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kScriptTouchId = 1;
 
-enum class Arg { Time, Coordinate, Button, File, Word };
+enum class Arg { Time, Coordinate, Button, File, Key };
 
 // What a number argument may be. Bounds keep every later conversion (to
 // frames, to int, to float) exact and defined.
@@ -50,7 +51,7 @@ const std::map<std::string, std::vector<Arg>>& grammar() {
         {"up", {Coordinate, Coordinate}},
         {"tap", {Coordinate, Coordinate}},
         {"drag", {Coordinate, Coordinate, Coordinate, Coordinate, Time}},
-        {"key", {Word}},
+        {"key", {Key}},
         {"alert", {Button}},
         {"shot", {File}},
         {"dump", {File}},
@@ -80,6 +81,14 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::str
         std::vector<std::string> parts;
         for (std::string w; words >> w;) parts.push_back(w);
         if (parts.empty()) continue;
+        if (parts[0] == "type") {
+            // The text is the rest of the line, spaces inside it included.
+            const size_t start = raw.find_first_not_of(" \t\r", raw.find("type") + 4);
+            if (start == std::string::npos) return ScriptError{number, "\"type\" takes a text"};
+            const size_t end = raw.find_last_not_of(" \t\r");
+            commands.push_back({number, "type", {}, raw.substr(start, end - start + 1)});
+            continue;
+        }
 
         const auto rule = grammar().find(parts[0]);
         if (rule == grammar().end()) return ScriptError{number, "unknown command \"" + parts[0] + "\""};
@@ -95,7 +104,7 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::str
                 if (!parseNumber(word, *numbers, value))
                     return ScriptError{number, "\"" + word + "\" is not " + numbers->description};
                 c.numbers.push_back(value);
-            } else if (kind == Arg::Word && word != "back") {
+            } else if (kind == Arg::Key && word != "back" && word != "enter") {
                 return ScriptError{number, "unknown key \"" + word + "\""};
             } else {
                 c.file = word;
@@ -161,8 +170,17 @@ bool HeadlessDriver::execute(const ScriptCommand& c, std::string& error) {
         }
         rt_.injectTouch(TouchPhase::Ended, kScriptTouchId, to);
     } else if (c.name == "key") {
+        if (c.file == "enter" && !rt_.textInput().active()) {
+            error = "no text field has the keyboard";
+            return false;
+        }
         rt_.injectKey(c.file, true);
         rt_.injectKey(c.file, false);
+    } else if (c.name == "type") {
+        if (!rt_.injectText({TextEdit::Kind::Typed, c.file})) {
+            error = "no text field has the keyboard";
+            return false;
+        }
     } else if (c.name == "alert") {
         if (!rt_.alerts().open()) {
             error = "no alert is open";

@@ -2,7 +2,9 @@
 // Runs the app without a window on the manual clock, driven by a script of
 // timed input, one command a line:
 //   wait MS | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 MS
-//   key back | alert N | shot FILE.png | dump FILE.json | settle | quit
+//   key back | key enter | type TEXT | alert N | shot FILE.png | dump FILE.json
+//   settle | quit
+// `type` takes the rest of the line, as typed into the field holding the keyboard.
 // Coordinates are content units within ±100000; times are ms from 0 to a day;
 // alert buttons are whole numbers from 1 to 99. '#' starts a comment.
 // The clock is the manual one but the network is real: `settle` runs frames

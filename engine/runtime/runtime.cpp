@@ -71,6 +71,7 @@ Runtime::Runtime(RuntimeConfig config)
                               : makeMixerAudio(clock_, queue_, *folders_, trace_);
     alerts_ = std::make_unique<Alerts>(widgets(), *overlay_, *screen_, trace_);
     effects_ = std::make_unique<Effects>(*effectsLayer_, graphics(), *folders_, clock_, screen_->viewport(), trace_);
+    if (!config_.headless) connectKeyboard();
 }
 
 Runtime::~Runtime() {
@@ -150,6 +151,10 @@ void Runtime::injectTouch(TouchPhase phase, int touchId, Point content) {
 
 void Runtime::injectKey(const std::string& key, bool down) {
     if (keys_.dispatch(KeyEvent{key, down})) return;  // a listener claimed it
+    if (key == "enter" || key == "backspace") {
+        if (down) textInput_.deliver({key == "enter" ? TextEdit::Kind::Submit : TextEdit::Kind::Backspace, {}});
+        return;
+    }
     if (key != "back" || !down || alerts_->open() || scenes_->changing()) return;
     if (Scene* shown = scenes_->current()) shown->back();
 }

@@ -17,6 +17,7 @@
 #include "engine/display/group.h"
 #include "engine/effects/effects.h"
 #include "engine/input/keys.h"
+#include "engine/input/text_input.h"
 #include "engine/input/touches.h"
 #include "engine/net/http.h"
 #include "engine/platform/device.h"
@@ -81,7 +82,7 @@ public:
     Effects& effects() { return *effects_; }
     Graphics& graphics();
     // What widgets (buttons, alerts, ...) are made with.
-    WidgetContext widgets() { return {graphics(), *touches_}; }
+    WidgetContext widgets() { return {graphics(), *touches_, textInput_}; }
 
     Handle after(double delayMs, std::function<void(int)> fn, int iterations = 1);
     void cancel(Handle timer) { timers_.cancel(timer); }
@@ -92,6 +93,8 @@ public:
 
     Touches& touches() { return *touches_; }
     Keys& keys() { return keys_; }
+    // The keyboard's text, for the text field that holds it.
+    TextInput& textInput() { return textInput_; }
     Scenes& scenes() { return *scenes_; }
     Audio& audio() { return *audio_; }
     Folders& folders() { return *folders_; }
@@ -121,9 +124,12 @@ public:
     void stepFrameBy(double ms);
     double frameMs() const { return 1000.0 / fps_; }
     // Input in content units, through the same path as the window's events.
-    // A back key that no key listener claims goes to the scene shown.
+    // A back key that no key listener claims goes to the scene shown;
+    // "enter" and "backspace" to the text field holding the keyboard.
     void injectTouch(TouchPhase phase, int touchId, Point content);
     void injectKey(const std::string& key, bool down);
+    // Text typed or composed; false when no text field holds the keyboard.
+    bool injectText(const TextEdit& edit) { return textInput_.deliver(edit); }
     Screen& screen() { return *screen_; }
     // Draws the stage as it is now and saves the whole screen as PNG.
     bool screenshot(const std::string& path);
@@ -132,6 +138,8 @@ public:
 
 private:
     void pollWindowEvents();
+    // Tells the window's text input when a field wants the keyboard.
+    void connectKeyboard();
 
     RuntimeConfig config_;
     DeviceInfo device_;
@@ -151,6 +159,7 @@ private:
     ListenerList<const FrameEvent&> frameListeners_;
     std::unique_ptr<Touches> touches_;
     Keys keys_;
+    TextInput textInput_;
     std::unique_ptr<Scenes> scenes_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Alerts> alerts_;

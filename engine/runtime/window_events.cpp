@@ -1,4 +1,4 @@
-// The window's events, turned into the engine's touches and keys.
+// The window's events, turned into the engine's touches, keys and text.
 
 #include <SDL.h>
 
@@ -13,10 +13,26 @@ constexpr int kMouseTouchId = 0;
 
 std::optional<std::string> keyName(SDL_Scancode code) {
     if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) return "back";
+    if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) return "enter";
+    if (code == SDL_SCANCODE_BACKSPACE) return "backspace";
     return std::nullopt;
 }
 
 }  // namespace
+
+void Runtime::connectKeyboard() {
+    // A desktop's SDL starts with text input on: text events come only while a field wants them.
+    SDL_StopTextInput();
+    textInput_.onStart = [this](const TextArea& area) {
+        const Viewport& vp = viewport();
+        const Point topLeft = vp.toPixels({area.x, area.y});
+        SDL_Rect rect{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                      static_cast<int>(area.width * vp.scale()), static_cast<int>(area.height * vp.scale())};
+        SDL_SetTextInputRect(&rect);
+        SDL_StartTextInput();  // phones show their on-screen keyboard
+    };
+    textInput_.onStop = [] { SDL_StopTextInput(); };
+}
 
 void Runtime::pollWindowEvents() {
     const Viewport& vp = viewport();
@@ -59,9 +75,12 @@ void Runtime::pollWindowEvents() {
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (e.key.repeat) break;
+                // Held, backspace deletes on; nothing else repeats.
+                if (e.key.repeat && e.key.keysym.scancode != SDL_SCANCODE_BACKSPACE) break;
                 if (auto key = keyName(e.key.keysym.scancode)) injectKey(*key, e.type == SDL_KEYDOWN);
                 break;
+            case SDL_TEXTINPUT: injectText({TextEdit::Kind::Typed, e.text.text}); break;
+            case SDL_TEXTEDITING: injectText({TextEdit::Kind::Composing, e.edit.text}); break;
             default: break;
         }
     }

@@ -5,11 +5,13 @@
 namespace engine {
 
 class Graphics;
+class TextInput;
 class Touches;
 
 struct WidgetContext {
     Graphics& graphics;
     Touches& touches;
+    TextInput& textInput;
 };
 
 }  // namespace engine

@@ -71,6 +71,12 @@ TEST(HeadlessDriver, BadLinesStopTheRunWithCode2AndTheirLineNumber) {
         {"wait nan\n", ":1: \"nan\" is not a time"},
         {"tap inf 0\n", ":1: \"inf\" is not a coordinate"},
         {"move 10 -1e30\n", ":1: \"-1e30\" is not a coordinate"},
+        // Text and its keys, with nowhere to go or nothing to type.
+        {"type\n", ":1: \"type\" takes a text"},
+        {"type   # a comment is no text\n", ":1: \"type\" takes a text"},
+        {"key return\n", ":1: unknown key \"return\""},
+        {"wait 10\ntype Ann\n", "line 2: no text field has the keyboard"},
+        {"key enter\n", "line 1: no text field has the keyboard"},
     };
     for (const auto& c : cases) {
         const auto run = runHeadless(c.script, kPhone);
