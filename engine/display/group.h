@@ -28,6 +28,12 @@ public:
     float width() const override;
     float height() const override;
     bool hitTest(Point content) const override;
+    // What the visible children cover, in the group's own frame.
+    struct Bounds {
+        float minX, minY, maxX, maxY;
+        bool empty;
+    };
+    Bounds bounds() const;
 
 protected:
     void markRemoved() override;
@@ -36,11 +42,6 @@ protected:
     Point anchorOffset() const override { return {}; }
 
 private:
-    struct Bounds {
-        float minX, minY, maxX, maxY;
-        bool empty;
-    };
-    Bounds bounds() const;
     void detach(DisplayObject* child);
 
     std::vector<std::shared_ptr<DisplayObject>> children_;

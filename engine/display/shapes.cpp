@@ -9,12 +9,18 @@
 
 namespace engine {
 
-Image::Image(Graphics& graphics, std::string file) : file_(std::move(file)), texture_(graphics.image(file_)) {
+Image::Image(Graphics& graphics, std::string file) : Image(graphics, Folder::Resource, std::move(file)) {}
+
+Image::Image(Graphics& graphics, std::string file, float width, float height)
+    : Image(graphics, Folder::Resource, std::move(file), width, height) {}
+
+Image::Image(Graphics& graphics, Folder folder, std::string file)
+    : folder_(folder), file_(std::move(file)), texture_(graphics.image(folder, file_)) {
     if (texture_) DisplayObject::setSize(texture_->width(), texture_->height());
 }
 
-Image::Image(Graphics& graphics, std::string file, float width, float height)
-    : file_(std::move(file)), texture_(graphics.image(file_)) {
+Image::Image(Graphics& graphics, Folder folder, std::string file, float width, float height)
+    : Image(graphics, folder, std::move(file)) {
     DisplayObject::setSize(width, height);
 }
 
@@ -47,6 +53,8 @@ Rect::Rect(float width, float height, float radius) : cornerRadius(radius) {
 
 void Image::describe(nlohmann::json& out) const {
     out["image"] = file_;
+    if (folder_ == Folder::Documents) out["folder"] = "documents";
+    if (folder_ == Folder::Temporary) out["folder"] = "temporary";
 }
 void Text::describe(nlohmann::json& out) const {
     out["text"] = text_;

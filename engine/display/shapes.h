@@ -16,10 +16,14 @@ public:
     // Its own size (in content units) when width and height are not given.
     Image(Graphics& graphics, std::string file);
     Image(Graphics& graphics, std::string file, float width, float height);
+    // A file the app saved or took, in the documents or temporary folder.
+    Image(Graphics& graphics, Folder folder, std::string file);
+    Image(Graphics& graphics, Folder folder, std::string file, float width, float height);
 
     const char* kind() const override { return "image"; }
     void describe(nlohmann::json& out) const override;
     const std::string& file() const { return file_; }
+    Folder folder() const { return folder_; }
     // Null when the file could not be loaded: the image then shows nothing.
     const std::shared_ptr<Texture>& texture() const { return texture_; }
 
@@ -27,6 +31,7 @@ protected:
     void drawSelf(Canvas& canvas, const Affine& transform, float alpha) const override;
 
 private:
+    Folder folder_;
     std::string file_;
     std::shared_ptr<Texture> texture_;
 };

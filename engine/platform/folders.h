@@ -6,11 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/common/folder.h"
 #include "engine/platform/regular_file.h"
 
 namespace engine {
-
-enum class Folder { Resource, Documents, Temporary };
 
 class Trace;
 

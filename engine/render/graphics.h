@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/common/color.h"
+#include "engine/common/folder.h"
 
 namespace engine {
 
@@ -31,6 +32,10 @@ public:
     // An image of the resource folder, its sharpest variant that the screen
     // needs ("@2x", "@4x"). Null, with one log line, when it can't be loaded.
     virtual std::shared_ptr<Texture> image(const std::string& resourcePath) = 0;
+    // An image file the app saved or took, in the documents or temporary
+    // folder, as it is (no variants). Null, with one log line, when it can't
+    // be loaded or its name would leave the folder.
+    virtual std::shared_ptr<Texture> image(Folder folder, const std::string& name) = 0;
     // A one-line text; null for an empty text.
     virtual std::shared_ptr<Texture> text(const TextStyle& style, const std::string& text) = 0;
 };

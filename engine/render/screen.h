@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/common/folder.h"
 #include "engine/platform/content_area.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ namespace engine {
 class DisplayObject;
 class Folders;
 class Graphics;
+class Group;
 class Trace;
 
 class Screen {
@@ -25,6 +27,10 @@ public:
     virtual void drawFrame(const DisplayObject& root) = 0;
     // The whole screen as a PNG file; false when it can't be written.
     virtual bool saveScreenshot(const std::string& path) = 0;
+    // What the group's visible children cover, drawn at the screen's pixel
+    // scale on white, saved as a JPEG file of the folder, atomically like
+    // every document; false, with one log line, when it can't be.
+    virtual bool saveJpeg(const Group& group, Folder folder, const std::string& name) = 0;
 };
 
 // A window showing the viewport's screen size; throws std::runtime_error

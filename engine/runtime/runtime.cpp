@@ -8,7 +8,10 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_factory.h"
+#include "engine/platform/dialog_camera.h"
+#include "engine/platform/headless_camera.h"
 #include "engine/render/screen.h"
+#include "engine/sdl/image_check.h"
 #include "engine/time/real_clock.h"
 #include "engine/widgets/alerts.h"
 
@@ -45,6 +48,11 @@ Runtime::Runtime(RuntimeConfig config)
         config_.settings.get("resources", "assets"), documentsFolder(config_.settings, app),
         config_.settings.get("temporary", (std::filesystem::temp_directory_path() / app).string()), trace_);
     http_ = std::make_unique<Http>(*folders_, trace_);
+    PictureKeeper keeper(*folders_, trace_, sdl::decodesAsImage);
+    if (config_.headless)
+        camera_ = std::make_unique<HeadlessCamera>(config_.settings.get("camera"), std::move(keeper), trace_);
+    else
+        camera_ = std::make_unique<DialogCamera>(desktopPictureDialogs(), std::move(keeper), trace_);
 
     const auto contentFor = [this](const DeviceInfo& d) {
         return config_.contentArea ? config_.contentArea(d) : Size{320, 480};
@@ -75,8 +83,9 @@ Runtime::Runtime(RuntimeConfig config)
 }
 
 Runtime::~Runtime() {
-    // Requests still out are answered to nobody.
+    // Requests still out are answered to nobody, a picture still coming too.
     http_.reset();
+    camera_.reset();
     // Scenes and listeners may hold objects of the stage: end them first.
     scenes_.reset();
     timers_.cancelAll();
@@ -120,6 +129,7 @@ void Runtime::frame() {
     const double now = nowMs();
     queue_.drain();
     http_->poll();
+    camera_->poll();
     audio_->update();
     timers_.fire(now);
     transitions_.step(now);
@@ -128,6 +138,10 @@ void Runtime::frame() {
     scenes_->collectGarbage();
     // Headless, nobody sees a frame: it is drawn only for a screenshot.
     if (!config_.headless) screen_->drawFrame(*stage_);
+}
+
+bool Runtime::saveJpeg(const Group& group, Folder folder, const std::string& name) {
+    return screen_->saveJpeg(group, folder, name);
 }
 
 bool Runtime::screenshot(const std::string& path) {

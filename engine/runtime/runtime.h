@@ -20,6 +20,7 @@
 #include "engine/input/text_input.h"
 #include "engine/input/touches.h"
 #include "engine/net/http.h"
+#include "engine/platform/camera.h"
 #include "engine/platform/device.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/settings.h"
@@ -98,6 +99,10 @@ public:
     Scenes& scenes() { return *scenes_; }
     Audio& audio() { return *audio_; }
     Folders& folders() { return *folders_; }
+    // Pictures: the "camera" setting's file headless, a file chooser on a desktop.
+    Camera& camera() { return *camera_; }
+    // The group as a JPEG file of the folder, at the screen's pixel scale (see Screen::saveJpeg).
+    bool saveJpeg(const Group& group, Folder folder, const std::string& name);
     // Requests to web services; answers arrive during frames.
     Http& http() { return *http_; }
     Trace& trace() { return trace_; }
@@ -150,6 +155,7 @@ private:
     bool exiting_ = false;
 
     std::unique_ptr<Folders> folders_;
+    std::unique_ptr<Camera> camera_;
     std::unique_ptr<Http> http_;
     std::unique_ptr<Screen> screen_;
     std::shared_ptr<Group> stage_, sceneLayer_, appLayer_, effectsLayer_, overlay_;

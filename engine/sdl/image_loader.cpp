@@ -14,21 +14,40 @@ ImageLoader::ImageLoader(std::shared_ptr<RenderTarget> target, int variant, Fold
 std::shared_ptr<SdlTexture> ImageLoader::load(const std::string& resourcePath) {
     for (const auto& candidate : imageCandidates(resourcePath, variant_)) {
         if (!folders_.exists(Folder::Resource, candidate.path)) continue;
-        if (auto cached = cache_[candidate.path].lock()) return cached;
-
-        const std::string file = folders_.resolve(Folder::Resource, candidate.path)->string();
-        SurfacePtr surface(IMG_Load(file.c_str()));
-        auto texture =
-            surface ? SdlTexture::fromSurface(target_, surface.get(), static_cast<float>(candidate.scale)) : nullptr;
-        if (!texture) {
-            logOnce_(resourcePath, "cannot load image \"" + candidate.path + "\": " + SDL_GetError());
-            return nullptr;
-        }
-        cache_[candidate.path] = texture;
-        return texture;
+        return decode(Folder::Resource, candidate.path, static_cast<float>(candidate.scale), resourcePath);
     }
     logOnce_(resourcePath, "missing image \"" + resourcePath + "\"");
     return nullptr;
+}
+
+std::shared_ptr<SdlTexture> ImageLoader::load(Folder folder, const std::string& name) {
+    if (folder == Folder::Resource) return load(name);
+    const std::string request = std::string(Folders::name(folder)) + ":" + name;
+    if (!folders_.resolve(folder, name)) {
+        logOnce_(request, "refused image name \"" + name + "\" outside the " + Folders::name(folder) + " folder");
+        return nullptr;
+    }
+    if (!folders_.exists(folder, name)) {
+        logOnce_(request, "missing image \"" + name + "\" in the " + Folders::name(folder) + " folder");
+        return nullptr;
+    }
+    return decode(folder, name, 1, request);
+}
+
+std::shared_ptr<SdlTexture> ImageLoader::decode(Folder folder, const std::string& name, float scale,
+                                                const std::string& request) {
+    const std::string key = std::string(Folders::name(folder)) + ":" + name;
+    if (auto cached = cache_[key].lock()) return cached;
+
+    const std::string file = folders_.resolve(folder, name)->string();
+    SurfacePtr surface(IMG_Load(file.c_str()));
+    auto texture = surface ? SdlTexture::fromSurface(target_, surface.get(), scale) : nullptr;
+    if (!texture) {
+        logOnce_(request, "cannot load image \"" + name + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    cache_[key] = texture;
+    return texture;
 }
 
 }  // namespace engine::sdl

@@ -1,12 +1,13 @@
 #pragma once
-// Image files of the resource folder as textures, in the variant the screen
-// wants. Many objects show the same image, so a texture is shared while any
-// of them holds it.
+// Image files as textures: the resource folder's in the variant the screen
+// wants, the documents and temporary folders' as they are. Many objects show
+// the same image, so a texture is shared while any of them holds it.
 
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "engine/common/folder.h"
 #include "engine/sdl/log_once.h"
 #include "engine/sdl/sdl_texture.h"
 
@@ -22,8 +23,14 @@ public:
 
     // Null, logged once per file, when no variant exists or none decodes.
     std::shared_ptr<SdlTexture> load(const std::string& resourcePath);
+    // A file of the folder itself, at scale 1; null, logged once per file,
+    // when it is missing, doesn't decode or its name leaves the folder.
+    std::shared_ptr<SdlTexture> load(Folder folder, const std::string& name);
 
 private:
+    // The cached texture of an existing file, or a freshly decoded one.
+    std::shared_ptr<SdlTexture> decode(Folder folder, const std::string& name, float scale, const std::string& request);
+
     std::shared_ptr<RenderTarget> target_;
     int variant_;
     Folders& folders_;

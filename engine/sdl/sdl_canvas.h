@@ -16,8 +16,9 @@ class SdlTexture;
 
 class SdlCanvas final : public Canvas {
 public:
-    SdlCanvas(SDL_Renderer* renderer, const Viewport& viewport)
-        : renderer_(renderer), toPixels_(viewport.contentToPixels()) {}
+    SdlCanvas(SDL_Renderer* renderer, const Viewport& viewport) : SdlCanvas(renderer, viewport.contentToPixels()) {}
+    // Content mapped by `toPixels`, for drawing into a texture of its own.
+    SdlCanvas(SDL_Renderer* renderer, const Affine& toPixels) : renderer_(renderer), toPixels_(toPixels) {}
 
     // The window was resized: the same content on a new scale and letterbox.
     void setViewport(const Viewport& viewport) { toPixels_ = viewport.contentToPixels(); }

@@ -4,6 +4,8 @@
 
 #include "engine/common/trace.h"
 #include "engine/display/display_object.h"
+#include "engine/platform/folders.h"
+#include "engine/sdl/jpeg_snapshot.h"
 
 namespace engine {
 
@@ -12,6 +14,7 @@ namespace sdl {
 SdlDisplay::SdlDisplay(std::shared_ptr<RenderTarget> target, const Viewport& viewport, Folders& folders, Trace& trace)
     : target_(std::move(target)),
       viewport_(viewport),
+      folders_(folders),
       trace_(trace),
       graphics_(target_, viewport_, folders, trace),
       canvas_(target_->renderer(), viewport_) {}
@@ -36,6 +39,16 @@ bool SdlDisplay::saveScreenshot(const std::string& path) {
     if (shot && IMG_SavePNG(shot.get(), path.c_str()) == 0) return true;
     trace_.log("cannot save the screenshot \"" + path + "\": " + SDL_GetError());
     return false;
+}
+
+bool SdlDisplay::saveJpeg(const Group& group, Folder folder, const std::string& name) {
+    std::string error;
+    const auto jpeg = jpegSnapshot(target_->renderer(), group, viewport_.scale(), error);
+    if (!jpeg) {
+        trace_.log("cannot save \"" + name + "\" as JPEG: " + error);
+        return false;
+    }
+    return folders_.write(folder, name, *jpeg);
 }
 
 }  // namespace sdl

@@ -21,10 +21,12 @@ public:
     void fitToWindow() override;
     void drawFrame(const DisplayObject& root) override;
     bool saveScreenshot(const std::string& path) override;
+    bool saveJpeg(const Group& group, Folder folder, const std::string& name) override;
 
 private:
     std::shared_ptr<RenderTarget> target_;
     Viewport viewport_;
+    Folders& folders_;
     Trace& trace_;
     SdlGraphics graphics_;
     SdlCanvas canvas_;

@@ -16,6 +16,9 @@ public:
         : images_(target, viewport.imageVariant(), folders, trace), texts_(target, viewport.scale(), folders, trace) {}
 
     std::shared_ptr<Texture> image(const std::string& resourcePath) override { return images_.load(resourcePath); }
+    std::shared_ptr<Texture> image(Folder folder, const std::string& name) override {
+        return images_.load(folder, name);
+    }
     std::shared_ptr<Texture> text(const TextStyle& style, const std::string& text) override {
         return texts_.render(style, text);
     }

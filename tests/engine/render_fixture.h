@@ -52,16 +52,24 @@ protected:
 
     // A w x h PNG in the resource folder: `left` colour on its left half, `right` on its right half.
     void writeImage(const std::string& name, int w, int h, Rgb left, Rgb right) {
+        writeImageFile(base_ / "res" / name, w, h, left, right);
+    }
+    // The same as a PNG at any path, its folder made first.
+    void writeImageFile(const std::filesystem::path& file, int w, int h, Rgb left, Rgb right) {
+        std::filesystem::create_directories(file.parent_path());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect half{0, 0, w / 2, h};
         SDL_FillRect(s, &half, SDL_MapRGB(s->format, left.r, left.g, left.b));
         half.x = w / 2;
         half.w = w - w / 2;
         SDL_FillRect(s, &half, SDL_MapRGB(s->format, right.r, right.g, right.b));
-        IMG_SavePNG(s, (base_ / "res" / name).c_str());
+        IMG_SavePNG(s, file.c_str());
         SDL_FreeSurface(s);
     }
     void writeImage(const std::string& name, int w, int h, Rgb colour) { writeImage(name, w, h, colour, colour); }
+    void writeImageFile(const std::filesystem::path& file, int w, int h, Rgb colour) {
+        writeImageFile(file, w, h, colour, colour);
+    }
 
     // Draws a frame and reads it back through a screenshot file.
     void draw() {

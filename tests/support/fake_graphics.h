@@ -29,6 +29,8 @@ public:
         return it == sizes.end() ? std::make_shared<FakeTexture>(10, 10)
                                  : std::make_shared<FakeTexture>(it->second.first, it->second.second);
     }
+    // The documents' and temporary folders' files are found by their bare names too.
+    std::shared_ptr<engine::Texture> image(engine::Folder, const std::string& name) override { return image(name); }
     std::shared_ptr<engine::Texture> text(const engine::TextStyle& style, const std::string& text) override {
         if (text.empty()) return nullptr;
         return std::make_shared<FakeTexture>(8.0f * static_cast<float>(text.size()), style.size);
