@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: deps build run serve test test-sanitize format format-check bench
+.PHONY: deps build run serve test test-sanitize format format-check bench bench-server
 
 deps:
 	@tools/install-deps.sh
@@ -39,3 +39,8 @@ format-check: deps
 
 bench: build
 	./build/bench/render_bench
+
+# The ranking service under wrk on both stores, beside nginx and redis
+# ceilings; prints figures only (installs its own tools; several minutes).
+bench-server: build
+	tools/bench-server.sh ./build/pebbleward-server
