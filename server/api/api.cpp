@@ -74,6 +74,25 @@ Response listAnswer(const std::vector<RankedPlayer>& players) {
     return r;
 }
 
+// The four keys of a profile, as registering and saving both send them; read
+// in the order they stand, so the first bad one is the one named.
+struct ProfileFields {
+    std::optional<std::string> name, country;
+    std::optional<int> age;
+    std::optional<std::string> gender;
+    // Only once the reader is ok.
+    Profile value() const { return {.playername = *name, .country = *country, .age = *age, .gender = *gender}; }
+};
+
+ProfileFields readProfile(FieldReader& read) {
+    ProfileFields p;
+    p.name = read.name("playername");
+    p.country = read.base64Country("country");
+    p.age = read.age("age");
+    p.gender = read.gender("gender");
+    return p;
+}
+
 // The three age groups of the lists and the own-position paths, by the
 // number in their names.
 struct GroupPath {
@@ -164,15 +183,11 @@ public:
 private:
     Response registerPlayer(const Fields& f) {
         FieldReader read(f);
-        auto name = read.name("playername");
-        auto country = read.base64Country("country");
-        auto age = read.age("age");
-        auto gender = read.gender("gender");
+        const ProfileFields profile = readProfile(read);
         auto os = read.os("os");
         if (!read.ok()) return badRequest(read.error());
-        const Profile profile{.playername = *name, .country = *country, .age = *age, .gender = *gender};
         const std::string token = newToken();
-        const PlayerId id = store_.addPlayer(profile, *os, hashToken(token));
+        const PlayerId id = store_.addPlayer(profile.value(), *os, hashToken(token));
         Response r = text(200, std::to_string(id));
         r.headers.emplace_back("Player-Token", token);
         return r;
@@ -180,16 +195,12 @@ private:
 
     Response saveProfile(const Fields& f) {
         FieldReader read(f);
-        auto name = read.name("playername");
-        auto country = read.base64Country("country");
-        auto age = read.age("age");
-        auto gender = read.gender("gender");
+        const ProfileFields profile = readProfile(read);
         auto id = read.id("id");
         auto withPhoto = read.withPhoto("withphoto");
         if (!read.ok()) return badRequest(read.error());
         if (!authorised(store_, *id, f)) return forbidden();
-        const Profile profile{.playername = *name, .country = *country, .age = *age, .gender = *gender};
-        if (!store_.saveProfile(*id, profile, *withPhoto)) return forbidden();
+        if (!store_.saveProfile(*id, profile.value(), *withPhoto)) return forbidden();
         return ok();
     }
 
