@@ -1,6 +1,7 @@
 #include "app/scene_registry.h"
 
 #include "menus/menu_scenes.h"
+#include "player/player_scenes.h"
 #include "quiz/quiz_game.h"
 #include "quiz/quiz_scenes.h"
 #include "tracing/tracing_scenes.h"
@@ -12,6 +13,7 @@ void registerScenes(App& app) {
     registerTracingScenes(app);
     registerQuizScenes(app);
     registerQuizLevels(app);
+    registerPlayerScenes(app);
 }
 
 }  // namespace pebbleward
