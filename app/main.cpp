@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     app.name = "pebbleward";
     app.title = "Pebbleward";
     app.contentArea = [](const engine::DeviceInfo& d) { return pebbleward::chooseContentArea(d); };
+    // An installed binary reads the copy installed beside it; a build's reads the checkout's.
+    app.installedResources = PEBBLEWARD_INSTALLED_RESOURCES;
     app.defaults.set("resources", PEBBLEWARD_ASSETS_DIR);
     app.defaults.set("server", pebbleward::kDefaultServer);
     app.settingKeys = {"server", "ads", "ad_unit_android", "ad_unit_ios", "seed"};

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/platform/regular_file.h"
@@ -55,6 +56,18 @@ bool startVideo() {
     if (asked || (driver != "offscreen" && driver != "dummy")) return true;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
+}
+
+// The installed resources folder beside the running binary, when there is one.
+std::optional<std::filesystem::path> installedResources(const std::string& fromBinary) {
+    if (fromBinary.empty()) return std::nullopt;
+    char* binaryFolder = SDL_GetBasePath();
+    if (!binaryFolder) return std::nullopt;
+    const auto folder = (std::filesystem::path(binaryFolder) / fromBinary).lexically_normal();
+    SDL_free(binaryFolder);
+    std::error_code unreadable;
+    if (!std::filesystem::is_directory(folder, unreadable)) return std::nullopt;
+    return folder;
 }
 
 // What the settings must hold before the app starts; an empty string when they do.
@@ -123,6 +136,8 @@ int launch(int argc, char** argv, const AppDefinition& app) {
     }
 
     RuntimeConfig config{options.headless, app.name, app.title, app.defaults, app.contentArea};
+    if (const auto installed = installedResources(app.installedResources))
+        config.settings.set("resources", installed->string());
     if (!options.settingsFile.empty() && !config.settings.loadFile(options.settingsFile, error)) {
         std::cerr << app.name << ": " << error << '\n';
         return kUsageError;

@@ -23,6 +23,10 @@ struct AppDefinition {
     std::function<Size(const DeviceInfo&)> contentArea;
     // Settings the app has before any file or flag (folders, service address, ...).
     Settings defaults;
+    // Where an installed binary's resources are, from the binary's own folder
+    // (e.g. "../share/NAME"). When that folder exists it is the "resources"
+    // default in place of the one in `defaults`, which a build's binary keeps.
+    std::string installedResources;
     // The app's own settings that NAME_<KEY> environment variables may give,
     // beside the engine's (device facts, folders, fps).
     std::vector<std::string> settingKeys;
