@@ -48,4 +48,16 @@ inline size_t lastCharacterStart(std::string_view text) {
     return start;
 }
 
+// The longest start of text of at most maxBytes that ends where a character
+// ends (counting as decoding does), so a cut never splits a character.
+inline std::string_view utf8Prefix(std::string_view text, size_t maxBytes) {
+    size_t end = 0;
+    for (size_t i = 0; i < text.size();) {
+        decodeUtf8(text, i);
+        if (i > maxBytes) break;
+        end = i;
+    }
+    return text.substr(0, end);
+}
+
 }  // namespace engine
