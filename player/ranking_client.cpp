@@ -1,5 +1,6 @@
 #include "player/ranking_client.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/runtime/runtime.h"
@@ -7,22 +8,40 @@
 
 namespace pebbleward {
 
-bool sendToService(App& app, const ServiceRequest& request, std::weak_ptr<const void> owner, engine::HttpDone done) {
+namespace {
+
+// The request's url, or nullopt (and one log line) when it must not go out.
+std::optional<std::string> urlToSend(App& app, const ServiceRequest& request) {
     auto& rt = app.rt;
     if (request.writesFor == 0) {
         rt.trace().log(std::string(request.name) + " not sent: the player has no id yet (not registered)");
-        return false;
+        return std::nullopt;
     }
     const auto base = rt.settings().get("server");
     if (!base || base->empty()) {
         rt.trace().log(std::string(request.name) + " not sent: no ranking service address (the setting \"server\")");
-        return false;
+        return std::nullopt;
     }
-    const auto url = serviceUrl(*base, request.target);
+    return serviceUrl(*base, request.target);
+}
+
+}  // namespace
+
+bool sendToService(App& app, const ServiceRequest& request, std::weak_ptr<const void> owner, engine::HttpDone done) {
+    const auto url = urlToSend(app, request);
+    if (!url) return false;
     if (request.method == "POST")
-        rt.http().post(url, request.body, std::move(owner), std::move(done));
+        app.rt.http().post(*url, request.body, std::move(owner), std::move(done));
     else
-        rt.http().get(url, std::move(owner), std::move(done));
+        app.rt.http().get(*url, std::move(owner), std::move(done));
+    return true;
+}
+
+bool downloadFromService(App& app, const ServiceRequest& request, engine::Folder folder, const std::string& name,
+                         std::weak_ptr<const void> owner, engine::HttpDone done) {
+    const auto url = urlToSend(app, request);
+    if (!url) return false;
+    app.rt.http().download(*url, folder, name, std::move(owner), std::move(done));
     return true;
 }
 

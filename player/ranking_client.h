@@ -4,6 +4,7 @@
 // answer's error flag, and nothing is retried.
 
 #include <memory>
+#include <string>
 
 #include "engine/net/http.h"
 #include "player/ranking_requests.h"
@@ -20,5 +21,10 @@ inline constexpr const char* kDefaultServer = "http://127.0.0.1:8765/";
 // is not registered yet: every unregistered child would share that record)
 // or when no service address is set.
 bool sendToService(App& app, const ServiceRequest& request, std::weak_ptr<const void> owner, engine::HttpDone done);
+
+// Sends a GET whose answer replaces the file `name` in `folder` (see
+// Http::download), on the same terms as sendToService.
+bool downloadFromService(App& app, const ServiceRequest& request, engine::Folder folder, const std::string& name,
+                         std::weak_ptr<const void> owner, engine::HttpDone done);
 
 }  // namespace pebbleward
