@@ -12,6 +12,9 @@ packages=(
   # country names, token hashing, and the PostgreSQL server its tests start
   # for themselves.
   libboost-dev libsqlite3-dev libpqxx-dev libpq-dev postgresql libturbojpeg0-dev iso-codes libssl-dev
+  # The app's icon in the menu's sizes, and the checks of the Debian packages
+  # (dpkg-dev brings dpkg-shlibdeps, which states their library dependencies).
+  librsvg2-bin desktop-file-utils lintian dpkg-dev
 )
 
 missing=()

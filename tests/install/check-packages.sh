@@ -73,26 +73,28 @@ server_files() {
   diff "$work/server-expected" "$work/server-actual"
 }
 
-# FIELD of PACKAGE holds each of the WORDS (as a dependency's name).
+# FIELD of PACKAGE holds a dependency named by each of the PATTERNS (extended
+# regular expressions).
 field_names() {
   local package=$1 field=$2
   shift 2
   local value
   value=$(dpkg-deb --field "$package" "$field")
   echo "$field: $value"
-  for word in "$@"; do
-    grep -Eq "(^|[ ,|])$word( |,|$)" <<<"$value" || { echo "no $word"; return 1; }
+  for pattern in "$@"; do
+    grep -Eq "(^|[ ,|])$pattern( |,|$)" <<<"$value" || { echo "no $pattern"; return 1; }
   done
 }
 
 # The options file is a conffile that only root reads (it may hold a password),
 # and the scripts that make the service's user are there.
+# (Checks run inside `if`, where errexit is off: each step is chained.)
 server_control() {
   dpkg-deb --ctrl-tarfile "$server" | tar -t | sort | tr '\n' ' ' | tee /dev/stderr |
-    grep -q '\./conffiles \./control \./md5sums \./postinst \./postrm \./prerm'
-  dpkg-deb --info "$server" conffiles | grep -qx /etc/default/pebbleward-server
-  dpkg-deb --info "$server" postinst | grep -q 'adduser .*--system.* pebbleward-server'
-  dpkg-deb --fsys-tarfile "$server" | tar -tv | grep -E '^-rw------- root/root .* \./etc/default/pebbleward-server$'
+    grep -q '\./conffiles \./control \./md5sums \./postinst \./postrm \./prerm' &&
+    dpkg-deb --info "$server" conffiles | grep -qx /etc/default/pebbleward-server &&
+    dpkg-deb --info "$server" postinst | grep -q 'adduser .*--system.* pebbleward-server' &&
+    dpkg-deb --fsys-tarfile "$server" | tar -tv | grep -E '^-rw------- root/root .* \./etc/default/pebbleward-server$'
 }
 
 # The unpacked packages, for the checks that read files.
@@ -104,14 +106,20 @@ dpkg-deb --extract "$server" "$work/root"
 # entry asks for both Education and Game) is allowed.
 desktop_entry() {
   local entry="$work/root/usr/share/applications/pebbleward.desktop"
-  desktop-file-validate "$entry" | tee /dev/stderr | { ! grep -Ev ': hint: '; }
+  desktop-file-validate "$entry" >"$work/validated"
+  cat "$work/validated"
+  if grep -Ev ': hint: ' "$work/validated"; then return 1; fi
 }
 
-# Verified against the unpacked tree, where ExecStart's binary is.
+# Verified with ExecStart on the unpacked binary, since the package need not be
+# installed here; its man page is checked with the files.
 unit() {
   command -v systemd-analyze >/dev/null || { echo "no systemd-analyze here"; return 0; }
-  systemd-analyze verify --root="$work/root" /lib/systemd/system/pebbleward-server.service 2>&1 |
-    tee /dev/stderr | { ! grep .; }
+  sed "s|^ExecStart=/|ExecStart=$work/root/|" "$work/root/lib/systemd/system/pebbleward-server.service" \
+    >"$work/pebbleward-server.service"
+  systemd-analyze verify --man=no "$work/pebbleward-server.service" >"$work/verified" 2>&1
+  cat "$work/verified"
+  if grep -q . "$work/verified"; then return 1; fi
 }
 
 no_lintian_errors() {
@@ -123,7 +131,7 @@ check "pebbleward-server's files: its binary, unit, options, man page and docs" 
 check "pebbleward's dependencies: SDL2 and libcurl, found by dpkg-shlibdeps" \
   field_names "$app" Depends libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libcurl4
 check "pebbleward-server's dependencies: its stores' libraries, adduser and iso-codes" \
-  field_names "$server" Depends libsqlite3-0 libpq5 adduser iso-codes
+  field_names "$server" Depends libsqlite3-0 'libpqxx-[0-9.]+' libturbojpeg0 adduser iso-codes
 check "pebbleward-server's conffile and maintainer scripts" server_control
 check "desktop-file-validate on the menu entry" desktop_entry
 check "systemd-analyze verify on the unit" unit
