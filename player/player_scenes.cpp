@@ -1,12 +1,13 @@
 #include "player/player_scenes.h"
 
 #include "engine/runtime/runtime.h"
+#include "player/scr_ranklist.h"
 #include "shell/app.h"
 
 namespace pebbleward {
 
 void registerPlayerScenes(App& app) {
-    (void)app;
+    app.rt.scenes().add("scr_ranklist", [&app] { return makeScrRanklist(app); });
 }
 
 }  // namespace pebbleward
