@@ -8,6 +8,9 @@
 #include <set>
 
 #include "asset_files.h"
+#include "quiz/voice_file.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -100,8 +103,33 @@ TEST_P(QuestionFile, EveryRecordCanBePlayed) {
     }
 }
 
+// A child who cannot read hears every text a question shows; the game finds
+// each voice by the text alone.
+TEST_P(QuestionFile, EveryTextIsVoiced) {
+    const auto file = "level_" + std::to_string(GetParam().number) + ".json";
+    for (const auto& record : asset_files::read_json(file))
+        for (const char* key : {"c1", "c2", "c3", "q", "answer_text"})
+            if (record.contains(key)) {
+                const auto voice = pebbleward::voiceFile(record[key].get<std::string>());
+                EXPECT_TRUE(fs::is_regular_file(asset_files::root() / voice))
+                    << file << ": " << record[key] << ", " << voice;
+            }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, QuestionFile, testing::ValuesIn(kLevels),
                          [](const auto& info) { return "level_" + std::to_string(info.param.number); });
+
+// Level 3 reads a label's word from this file when the label is picked up.
+TEST(LabelWords, OneVoicedWordForEachOfTheFourteenLabels) {
+    const json words = asset_files::read_json("level_3_labels.json");
+    ASSERT_TRUE(words.is_array());
+    ASSERT_EQ(words.size(), 14u);
+    for (const auto& word : words) {
+        ASSERT_TRUE(word.is_string() && !word.get<std::string>().empty());
+        const auto voice = pebbleward::voiceFile(word.get<std::string>());
+        EXPECT_TRUE(fs::is_regular_file(asset_files::root() / voice)) << word << ", " << voice;
+    }
+}
 
 TEST(LevelsSeed, NineRecordsWithOnlyTheFirstLevelOpen) {
     const json levels = asset_files::read_json("levels.json");
@@ -165,6 +193,8 @@ TEST(QuizImages, DrawnAtTheSizeTheyAreShown) {
         {"images/level3/frame.png", {50, 20}, false}, {"images/rocket.png", {80, 75}, false},
         {"images/jetBurst.png", {32, 8}, false},      {"images/jetSmoke.png", {32, 32}, false},
     };
+    for (const char* look : {"", "_ovr"})
+        images.push_back({std::string("images/button/btn_speaker") + look + ".png", {50, 50}, false});
     for (const char* bg : {"bg_1", "bg_farm", "bg_forest", "bg_stadium", "bg_fashion", "bg_sea", "bg_level5"})
         images.push_back({std::string("images/") + bg + ".jpg", {320, 480}, true});
     for (int i = 1; i <= 9; ++i) images.push_back({"images/level_" + std::to_string(i) + ".png", {130, 164}, false});

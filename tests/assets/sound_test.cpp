@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -37,7 +38,8 @@ protected:
 
     struct Decoded {
         double seconds = 0;
-        double peak = 0;  // 0..1
+        double peak = 0;      // 0..1
+        double speechDb = 0;  // the level of the speech itself: its 10 ms frames within 30 dB of the loudest
     };
 
     static std::optional<Decoded> decode(const std::string& rel) {
@@ -48,7 +50,24 @@ protected:
         const size_t count = chunk->alen / sizeof(Sint16);
         int peak = 0;
         for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(int(samples[i])));
-        return Decoded{double(count) / (kRate * kChannels), peak / 32768.0};
+        return Decoded{double(count) / (kRate * kChannels), peak / 32768.0, speechDb(samples, count)};
+    }
+
+    static double speechDb(const Sint16* samples, size_t count) {
+        constexpr size_t kFrame = kRate / 100 * kChannels;
+        std::vector<double> power;
+        for (size_t start = 0; start + kFrame <= count; start += kFrame) {
+            double sum = 0;
+            for (size_t i = start; i < start + kFrame; ++i) sum += (samples[i] / 32768.0) * (samples[i] / 32768.0);
+            power.push_back(sum / kFrame);
+        }
+        if (power.empty()) return -200;
+        const double threshold = *std::max_element(power.begin(), power.end()) * 1e-3;  // 30 dB below
+        double sum = 0;
+        int active = 0;
+        for (const double p : power)
+            if (p > threshold) sum += p, ++active;
+        return 10 * std::log10(sum / active);
     }
 };
 
@@ -108,6 +127,26 @@ TEST_F(SoundFiles, EveryShippedSoundDecodesToAudibleSound) {
         EXPECT_GT(decoded->peak, 0.1) << rel;
         EXPECT_LT(decoded->peak, 0.99) << rel;
     }
+}
+
+// The quiz's voices come after the letters' in a child's day: heard on the
+// same phone at the same setting, none may sound louder or fainter than them.
+TEST_F(SoundFiles, QuizVoicesSpeakWithin1dBOfTheLetters) {
+    double letterDb = 0;
+    for (const auto& l : letters()) {
+        const auto decoded = decode("soundmp3/e/" + l + ".mp3");
+        ASSERT_TRUE(decoded) << l;
+        letterDb += decoded->speechDb / 26;
+    }
+    int voices = 0;
+    for (const auto& rel : asset_files::manifest("sound")) {
+        if (!rel.starts_with("soundmp3/quiz/")) continue;
+        ++voices;
+        const auto decoded = decode(rel);
+        ASSERT_TRUE(decoded) << rel;
+        EXPECT_NEAR(decoded->speechDb, letterDb, 1.0) << rel;
+    }
+    EXPECT_GT(voices, 0);
 }
 
 // A letter's word follows it after 1000 ms, so the letter must be over by then.

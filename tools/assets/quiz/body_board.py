@@ -5,6 +5,8 @@ inner edge to the body part that label i names."""
 
 from __future__ import annotations
 
+import json
+
 import art
 from common import Output, PALETTE
 from lettering import fit_size, label
@@ -13,6 +15,8 @@ PICTURE_W, PICTURE_H = 180, 300
 PICTURE_LEFT, PICTURE_TOP = 160 - PICTURE_W / 2, 270 - PICTURE_H / 2
 FRAME_W, FRAME_H = 50, 20
 LABEL_W, LABEL_H = 45, 15
+# The labels' words, label i's at position i - 1, for the game to read them aloud.
+LABELS_FILE = "level_3_labels.json"
 
 # Label number: (word, frame centre on screen, the body part's point on screen).
 PARTS = {
@@ -126,3 +130,5 @@ def write(out: Output) -> None:
     art.write_png(out, "images/level3/frame.png", frame(), FRAME_W, FRAME_H)
     for number, (word, _, _) in PARTS.items():
         art.write_png(out, f"images/level3/{number}.png", word_label(word), LABEL_W, LABEL_H)
+    words = [word for _, (word, _, _) in sorted(PARTS.items())]
+    out.write_text(LABELS_FILE, json.dumps(words) + "\n")

@@ -1,18 +1,23 @@
 """Makes every file under assets/sound/ (music and effects) and
-assets/soundmp3/ (the voices of the tracing screens)."""
+assets/soundmp3/ (the voices of the tracing screens, and under
+soundmp3/quiz/ the voices that read the word quiz aloud)."""
 
 from __future__ import annotations
 
 import tempfile
 from pathlib import Path
 
-from common import Output, wav_to_mp3
+from common import ASSETS, Output, wav_to_mp3
+from quiz import spoken
 
 from . import effects, music, speech
 from .synth import write_wav
 from .voices import lines
 
 VOICE_KBPS = 64
+# The quiz has some 450 texts to read: speech at 22 kHz stays clear at this
+# rate, and all of them together stay within a few MB.
+QUIZ_VOICE_KBPS = 32
 EFFECT_KBPS = 96
 MUSIC_KBPS = 112
 
@@ -30,6 +35,30 @@ def make_voices(out: Output, tmp: Path) -> None:
         wav_to_mp3(clean, line.path, out, VOICE_KBPS)
 
 
+def make_quiz_voices(out: Output, tmp: Path) -> None:
+    todo = spoken.texts()
+    spans = speech.festival_english([(f"q{i}", s.text, s.kind) for i, s in enumerate(todo)], tmp)
+    for i, s in enumerate(todo):
+        clean = tmp / f"q{i}-clean.wav"
+        speech.polish_file(tmp / f"q{i}.wav", clean, spans.get(f"q{i}"), limiter=True)
+        wav_to_mp3(clean, spoken.voice_path(s.text), out, QUIZ_VOICE_KBPS)
+    report_loudness(todo)
+
+
+def report_loudness(todo: list[spoken.Spoken]) -> None:
+    """The quiz voices must sound as loud as the letters they follow in the app."""
+    def levels(paths):
+        return [speech.speech_level_db(ASSETS / p) for p in paths]
+    letters = levels(f"soundmp3/e/{letter}.mp3" for letter in "aehmrwz")
+    quiz = levels(spoken.voice_path(s.text) for s in todo)
+    reference = sum(letters) / len(letters)
+    print(f"speech level: letters {reference:.1f} dB; quiz voices {min(quiz):.1f} to {max(quiz):.1f} dB "
+          f"(mean {sum(quiz) / len(quiz):.1f}, {len(quiz)} files)")
+    far = [(s.text, level) for s, level in zip(todo, quiz) if abs(level - reference) > 1.0]
+    if far:
+        raise ValueError(f"quiz voices more than 1 dB from the letters' {reference:.1f} dB: {far}")
+
+
 def make_sounds(out: Output, tmp: Path) -> None:
     for name, signal in sorted(effects.all_effects().items()):
         wav = tmp / f"{name}.wav"
@@ -44,6 +73,7 @@ def main() -> None:
     out = Output("sound")
     with tempfile.TemporaryDirectory() as tmp:
         make_voices(out, Path(tmp))
+        make_quiz_voices(out, Path(tmp))
         make_sounds(out, Path(tmp))
     out.finish()
 

@@ -19,8 +19,9 @@ from .synth import write_wav
 VOICE_RATE = 22050
 
 # Speaking speed per kind of line (festival: duration scale, espeak: words per minute);
-# words go slowest so that every syllable is heard.
-FESTIVAL_SPEED = {"letter": 0.9, "number": 0.85, "word": 0.78}
+# words go slowest so that every syllable is heard; the quiz's short questions
+# and answers ("phrase") flow a little faster, as a sentence does.
+FESTIVAL_SPEED = {"letter": 0.9, "number": 0.85, "word": 0.78, "phrase": 0.88}
 ESPEAK_SPEED = {"letter": 130, "number": 120, "word": 110}
 ESPEAK_VOICE = {"cmn": "cmn-latn-pinyin+f2", "yue": "yue-latn-jyutping+f2"}
 
@@ -92,6 +93,13 @@ def dictionary_reading(characters: str) -> str:
     return "".join(re.sub(r"(\d)([a-z]+)$", r"\2\1", s) for s in syllables)
 
 
+def decode(file: Path) -> np.ndarray:
+    """Any sound file as mono float samples at VOICE_RATE, as it is."""
+    raw = subprocess.run(["sox", str(file), "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1", "-",
+                          "rate", str(VOICE_RATE)], check=True, capture_output=True).stdout
+    return np.frombuffer(raw, dtype="<f4").astype(np.float64)
+
+
 def load(wav: Path) -> np.ndarray:
     """Any WAV as mono float samples at VOICE_RATE, gently compressed: a fast
     compander lifts the weak consonants (the f of "eff", the k of "cream") by
@@ -110,9 +118,37 @@ def frame_levels(samples: np.ndarray, frame: int) -> np.ndarray:
     return np.sqrt(np.mean(frames ** 2, axis=1)) + 1e-12
 
 
-def polish(samples: np.ndarray) -> np.ndarray:
+def active_rms(levels: np.ndarray) -> float:
+    """The level of the speech itself: the frames within 30 dB of the loudest."""
+    active = levels[levels > levels.max() * 10 ** (-30 / 20)]
+    return float(np.sqrt(np.mean(active ** 2)))
+
+
+def speech_level_db(file: Path) -> float:
+    """A voice file's active speech level in dB, measured as polish() sets it."""
+    return 20 * np.log10(active_rms(frame_levels(decode(file), VOICE_RATE // 100)))
+
+
+def limit_peaks(speech: np.ndarray, ceiling: float) -> np.ndarray:
+    """Turns the few peaks above ceiling down, each within a 10 ms ramp
+    instead of clipping it: a gain curve that never lets a sample pass."""
+    need = np.minimum(1.0, ceiling / np.maximum(np.abs(speech), 1e-12))
+    half = VOICE_RATE // 200
+    padded = np.pad(need, half, constant_values=1.0)
+    # Each point takes the deepest cut within half a ramp either side; the
+    # average of those over the same span is never above any of them.
+    held = np.lib.stride_tricks.sliding_window_view(padded, 2 * half + 1).min(axis=1)
+    ramp = np.hanning(2 * half + 3)[1:-1]
+    smooth = np.convolve(np.pad(held, half, constant_values=1.0), ramp / ramp.sum(), mode="valid")
+    return speech * np.minimum(smooth, need)
+
+
+def polish(samples: np.ndarray, limiter: bool = False) -> np.ndarray:
     """Trims the silence around the speech, brings its active level to
-    SPEECH_DB (held under PEAK_DB), and fades both ends so that nothing clicks."""
+    SPEECH_DB (held under PEAK_DB), and fades both ends so that nothing clicks.
+    With the limiter, a voice whose peaks stand far above its speech (a
+    plosive, a stressed vowel) still reaches SPEECH_DB: the peaks are turned
+    down rather than the whole voice."""
     frame = VOICE_RATE // 100
     levels = frame_levels(samples, frame)
     # -55 dB keeps the faint ends of words, such as the f of "eff".
@@ -121,10 +157,11 @@ def polish(samples: np.ndarray) -> np.ndarray:
     end = min(len(samples), (voiced[-1] + 6) * frame)
     speech = samples[start:end].copy()
 
-    active = levels[levels > levels.max() * 10 ** (-30 / 20)]
-    active_rms = np.sqrt(np.mean(active ** 2))
-    gain = min(10 ** (SPEECH_DB / 20) / active_rms, 10 ** (PEAK_DB / 20) / np.abs(speech).max())
-    speech *= gain
+    ceiling = 10 ** (PEAK_DB / 20)
+    if limiter:
+        speech = limit_peaks(speech * 10 ** (SPEECH_DB / 20) / active_rms(levels), ceiling)
+    else:
+        speech *= min(10 ** (SPEECH_DB / 20) / active_rms(levels), ceiling / np.abs(speech).max())
 
     fade_in, fade_out = int(0.01 * VOICE_RATE), int(0.04 * VOICE_RATE)
     speech[:fade_in] *= np.linspace(0, 1, fade_in)
@@ -132,10 +169,10 @@ def polish(samples: np.ndarray) -> np.ndarray:
     return speech
 
 
-def polish_file(raw: Path, clean: Path, span: tuple[float, float] | None = None) -> None:
+def polish_file(raw: Path, clean: Path, span: tuple[float, float] | None = None, limiter: bool = False) -> None:
     """span: where the speech lies in raw, in seconds, if the engine says."""
     samples = load(raw)
     if span:
         start, end = span
         samples = samples[max(0, int((start - 0.02) * VOICE_RATE)):int((end + 0.05) * VOICE_RATE)]
-    write_wav(clean, polish(samples), VOICE_RATE)
+    write_wav(clean, polish(samples, limiter), VOICE_RATE)
