@@ -47,6 +47,17 @@ public:
     // The band between two closed outlines of as many points, the inner one
     // inside the outer (a stroke).
     virtual void fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner, Color color) = 0;
+    // Triangles of one colour, each three entries of `indices` into
+    // `vertices` (local units placed by `transform`): a whole shape in one
+    // draw, such as a line of ink. A canvas that does not batch fills them
+    // one at a time.
+    virtual void fillTriangles(const Affine& transform, const std::vector<Point>& vertices,
+                               const std::vector<int>& indices, Color color) {
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const auto at = [&](size_t k) { return transform.apply(vertices[static_cast<size_t>(indices[k])]); };
+            fillPolygon({at(i), at(i + 1), at(i + 2)}, color);
+        }
+    }
 };
 
 }  // namespace engine

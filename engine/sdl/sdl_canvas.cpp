@@ -88,9 +88,9 @@ void SdlCanvas::drawQuad(const SdlTexture& texture, const Affine& pixels, const 
     SDL_RenderGeometry(renderer_, texture.handle(), vertices_.data(), 4, indices_.data(), 6);
 }
 
-void SdlCanvas::addVertices(const std::vector<Point>& points, SDL_Color color) {
+void SdlCanvas::addVertices(const std::vector<Point>& points, SDL_Color color, const Affine& toPixels) {
     for (const Point& p : points) {
-        const Point px = toPixels_.apply(p);
+        const Point px = toPixels.apply(p);
         vertices_.push_back({{px.x, px.y}, color, {0, 0}});
     }
 }
@@ -103,7 +103,7 @@ void SdlCanvas::drawGeometry() {
 void SdlCanvas::fillPolygon(const std::vector<Point>& points, Color color) {
     if (points.size() < 3 || color.a <= 0) return;
     vertices_.clear();
-    addVertices(points, toSdl(color));
+    addVertices(points, toSdl(color), toPixels_);
     // A fan from the first point covers a convex polygon.
     indices_.clear();
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
@@ -113,8 +113,8 @@ void SdlCanvas::fillPolygon(const std::vector<Point>& points, Color color) {
 void SdlCanvas::fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner, Color color) {
     if (outer.size() < 3 || outer.size() != inner.size() || color.a <= 0) return;
     vertices_.clear();
-    addVertices(outer, toSdl(color));
-    addVertices(inner, toSdl(color));
+    addVertices(outer, toSdl(color), toPixels_);
+    addVertices(inner, toSdl(color), toPixels_);
     // Two triangles between each pair of neighbouring points of the outlines.
     const int n = static_cast<int>(outer.size());
     indices_.clear();
@@ -122,6 +122,16 @@ void SdlCanvas::fillRing(const std::vector<Point>& outer, const std::vector<Poin
         const int next = (i + 1) % n;
         indices_.insert(indices_.end(), {i, next, n + i, next, n + next, n + i});
     }
+    drawGeometry();
+}
+
+// One draw for the whole shape, however many triangles it has.
+void SdlCanvas::fillTriangles(const Affine& transform, const std::vector<Point>& vertices,
+                              const std::vector<int>& indices, Color color) {
+    if (indices.size() < 3 || color.a <= 0) return;
+    vertices_.clear();
+    addVertices(vertices, toSdl(color), toPixels_ * transform);
+    indices_.assign(indices.begin(), indices.end());
     drawGeometry();
 }
 

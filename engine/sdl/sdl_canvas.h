@@ -26,11 +26,14 @@ public:
     void drawSprite(const Texture& texture, const Affine& transform, const Sprite& sprite) override;
     void fillPolygon(const std::vector<Point>& points, Color color) override;
     void fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner, Color color) override;
+    void fillTriangles(const Affine& transform, const std::vector<Point>& vertices, const std::vector<int>& indices,
+                       Color color) override;
 
 private:
     // A skewed transform (a non-uniform scale under a rotation) that a rotated rectangle can't show.
     void drawQuad(const SdlTexture& texture, const Affine& pixels, const Sprite& sprite, Uint8 alpha);
-    void addVertices(const std::vector<Point>& points, SDL_Color color);
+    // Points placed by `toPixels`: the content's mapping, or a shape's own placement after it.
+    void addVertices(const std::vector<Point>& points, SDL_Color color, const Affine& toPixels);
     void drawGeometry();
 
     SDL_Renderer* renderer_;
