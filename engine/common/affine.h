@@ -10,6 +10,12 @@ struct Point {
     float x = 0, y = 0;
 };
 
+// An upright rectangle: its top-left corner and its size.
+struct Box {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool contains(Point p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
 struct Affine {
     // | a c tx |
     // | b d ty |

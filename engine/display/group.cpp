@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/render/canvas.h"
+
 namespace engine {
 
 void Group::insert(std::shared_ptr<DisplayObject> child) {
@@ -70,6 +72,11 @@ Group::Bounds Group::bounds() const {
             b.empty = false;
         }
     }
+    if (clip && !b.empty) {
+        b = {std::max(b.minX, clip->x), std::max(b.minY, clip->y), std::min(b.maxX, clip->x + clip->width),
+             std::min(b.maxY, clip->y + clip->height), false};
+        b.empty = b.minX > b.maxX || b.minY > b.maxY;
+    }
     return b;
 }
 
@@ -84,10 +91,19 @@ float Group::height() const {
 }
 
 void Group::drawSelf(Canvas& canvas, const Affine& transform, float alpha) const {
+    if (clip && !canvas.pushClip(transform, *clip)) return;
     for (const auto& c : children_) c->draw(canvas, transform, alpha);
+    if (clip) canvas.popClip();
+}
+
+bool Group::clipContains(Point content) const {
+    if (!clip) return true;
+    Affine inverse;
+    return contentTransform().invert(inverse) && clip->contains(inverse.apply(content));
 }
 
 bool Group::hitTest(Point content) const {
+    if (!clipContains(content)) return false;
     for (const auto& c : children_)
         if (c->visible && c->hitTest(content)) return true;
     return false;

@@ -3,6 +3,7 @@
 // and visibility apply to all of them.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/display/display_object.h"
@@ -23,6 +24,13 @@ public:
     // Removes every child, the topmost first.
     void clear();
     void bringToFront(DisplayObject* child);
+
+    // When set, the children show only inside this rectangle of the group's
+    // frame (on screen, the upright rectangle around it), and are touched
+    // and measured only there.
+    std::optional<Box> clip;
+    // Whether a content point lies inside the clip (always, without one).
+    bool clipContains(Point content) const;
 
     // Bounds of the visible children, in this group's frame.
     float width() const override;

@@ -16,6 +16,7 @@ void collectHits(const DisplayObject& obj, Point at, Has has, std::vector<std::s
     if (!obj.visible) return;
     bool childHit = false;
     if (auto* group = dynamic_cast<const Group*>(&obj)) {
+        if (!group->clipContains(at)) return;
         const auto& kids = group->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
             const size_t before = hits.size();

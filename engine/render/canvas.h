@@ -58,6 +58,14 @@ public:
             fillPolygon({at(i), at(i + 1), at(i + 2)}, color);
         }
     }
+
+    // Until the matching popClip, drawing shows only inside `box` (local
+    // units placed by `transform`; on screen the upright rectangle around
+    // it) and inside every clip pushed before. False, with nothing pushed,
+    // when that leaves nothing to draw in. A canvas that only counts or
+    // records what is drawn clips nothing.
+    virtual bool pushClip(const Affine& /*transform*/, const Box& /*box*/) { return true; }
+    virtual void popClip() {}
 };
 
 }  // namespace engine

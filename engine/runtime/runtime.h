@@ -83,7 +83,7 @@ public:
     Effects& effects() { return *effects_; }
     Graphics& graphics();
     // What widgets (buttons, alerts, ...) are made with.
-    WidgetContext widgets() { return {graphics(), *touches_, textInput_}; }
+    WidgetContext widgets() { return {graphics(), *touches_, textInput_, clock_}; }
 
     Handle after(double delayMs, std::function<void(int)> fn, int iterations = 1);
     void cancel(Handle timer) { timers_.cancel(timer); }

@@ -135,4 +135,32 @@ void SdlCanvas::fillTriangles(const Affine& transform, const std::vector<Point>&
     drawGeometry();
 }
 
+bool SdlCanvas::pushClip(const Affine& transform, const Box& box) {
+    const Affine m = toPixels_ * transform;
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Point corner : {Point{box.x, box.y}, Point{box.x + box.width, box.y},
+                               Point{box.x + box.width, box.y + box.height}, Point{box.x, box.y + box.height}}) {
+        const Point p = m.apply(corner);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    // Whole pixels whose centres lie inside, as the renderer fills them.
+    const int left = static_cast<int>(std::lround(minX)), top = static_cast<int>(std::lround(minY));
+    SDL_Rect clip{left, top, static_cast<int>(std::lround(maxX)) - left, static_cast<int>(std::lround(maxY)) - top};
+    if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &clip, &clip)) return false;
+    // SDL takes an empty rectangle for no clip at all.
+    if (clip.w <= 0 || clip.h <= 0) return false;
+    clips_.push_back(clip);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    return true;
+}
+
+void SdlCanvas::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+}
+
 }  // namespace engine::sdl

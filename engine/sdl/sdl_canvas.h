@@ -28,6 +28,8 @@ public:
     void fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner, Color color) override;
     void fillTriangles(const Affine& transform, const std::vector<Point>& vertices, const std::vector<int>& indices,
                        Color color) override;
+    bool pushClip(const Affine& transform, const Box& box) override;
+    void popClip() override;
 
 private:
     // A skewed transform (a non-uniform scale under a rotation) that a rotated rectangle can't show.
@@ -41,6 +43,8 @@ private:
     // Kept between draws so a frame allocates nothing.
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    // The clips pushed, in pixels, each within the one before.
+    std::vector<SDL_Rect> clips_;
 };
 
 }  // namespace engine::sdl

@@ -1,10 +1,12 @@
 #include "engine/widgets/text_field.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/common/clock.h"
 #include "engine/common/utf8.h"
 #include "engine/input/touches.h"
 
@@ -16,6 +18,9 @@ constexpr float kPadding = 6;
 const Color kEdge{0.55f, 0.55f, 0.6f, 1};
 const Color kPlaceholder{0.6f, 0.6f, 0.62f, 1};
 const Color kCaret = Color::rgb255(46, 134, 193);
+constexpr float kCaretWidth = 1.5f;
+// On as long as off, as phones blink theirs.
+constexpr double kBlinkMs = 530;
 
 std::string digitsOf(const std::string& text) {
     std::string digits;
@@ -33,6 +38,23 @@ std::shared_ptr<Text> lineAt(Group* parent, Graphics& graphics, const std::strin
 
 }  // namespace
 
+// Shown for a blink, hidden for one, starting afresh at every change so the
+// child sees where the next letter goes.
+class Caret : public Rect {
+public:
+    Caret(const Clock& clock, float height) : Rect(kCaretWidth, height), clock_(clock) {}
+    void restart() { since_ = clock_.nowMs(); }
+
+protected:
+    void drawSelf(Canvas& canvas, const Affine& transform, float alpha) const override {
+        if (std::fmod(clock_.nowMs() - since_, 2 * kBlinkMs) < kBlinkMs) Rect::drawSelf(canvas, transform, alpha);
+    }
+
+private:
+    const Clock& clock_;
+    double since_ = 0;
+};
+
 TextField::TextField(WidgetContext ui, const TextFieldSpec& spec)
     : ui_(ui), numeric_(spec.numeric), placeholder_(spec.placeholder) {
     id = spec.id;
@@ -42,13 +64,16 @@ TextField::TextField(WidgetContext ui, const TextFieldSpec& spec)
     background_->stroke = kEdge;
     background_->strokeWidth = 1;
     const float left = -spec.width / 2 + kPadding;
-    placeholderText_ = lineAt(this, ui.graphics, placeholder_, {spec.font, spec.size, kPlaceholder}, left);
+    box_ = make<Group>(this);
+    box_->clip = Box{left, -spec.height / 2, spec.width - 2 * kPadding, spec.height};
+    line_ = make<Group>(box_.get());
+    placeholderText_ = lineAt(line_.get(), ui.graphics, placeholder_, {spec.font, spec.size, kPlaceholder}, left);
     const TextStyle style{spec.font, spec.size, spec.textColor};
-    shown_ = lineAt(this, ui.graphics, text_, style, left);
-    composing_ = lineAt(this, ui.graphics, "", style, left);
-    underline_ = make<Rect>(this, 0, 1.5f);
+    shown_ = lineAt(line_.get(), ui.graphics, text_, style, left);
+    composing_ = lineAt(line_.get(), ui.graphics, "", style, left);
+    underline_ = make<Rect>(line_.get(), 0, 1.5f);
     underline_->fill = spec.textColor;
-    caret_ = make<Rect>(this, 1.5f, spec.size * 1.1f);
+    caret_ = make<Caret>(line_.get(), ui.clock, spec.size * 1.1f);
     caret_->fill = kCaret;
     layout();
     onTouch = [this](const TouchEvent& e) { return handle(e); };
@@ -148,8 +173,13 @@ void TextField::layout() {
     underline_->setSize(composing_->width(), underline_->height());
     underline_->setPosition(end + composing_->width() / 2, shown_->height() / 2);
     underline_->visible = !composition_.empty();
-    caret_->setPosition(end + composing_->width() + 1, 0);
+    const float caretX = end + composing_->width() + 1;
+    caret_->setPosition(caretX, 0);
     caret_->visible = editing;
+    caret_->restart();
+    // Scrolled only as far as the caret needs; an idle field shows its beginning.
+    const Box& box = *box_->clip;
+    line_->x = editing ? -std::max(0.0f, caretX + kCaretWidth / 2 - (box.x + box.width)) : 0;
 }
 
 }  // namespace engine

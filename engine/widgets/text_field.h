@@ -1,9 +1,10 @@
 #pragma once
 // A one-line text input: its own background, the text (or a placeholder
-// while it is empty) and, while the keyboard is its, a caret and the input
-// method's composition underlined after the text. A touch that began on the
-// field and ends over it gives it the keyboard. The numeric variant keeps
-// digits only.
+// while it is empty) and, while the keyboard is its, a blinking caret and the
+// input method's composition underlined after the text. What is longer than
+// the box is cut off at its edges; while editing, the line scrolls so the
+// caret stays in view. A touch that began on the field and ends over it
+// gives it the keyboard. The numeric variant keeps digits only.
 
 #include <functional>
 #include <memory>
@@ -35,6 +36,8 @@ enum class TextFieldPhase {
     Ended,      // the keyboard went elsewhere or was dismissed
     Submitted,  // enter
 };
+
+class Caret;
 
 class TextField : public Group, public TextReceiver {
 public:
@@ -74,7 +77,10 @@ private:
     bool numeric_;
     std::string text_, composition_;
     std::string placeholder_;
-    std::shared_ptr<Rect> background_, caret_, underline_;
+    std::shared_ptr<Rect> background_, underline_;
+    std::shared_ptr<Caret> caret_;
+    // The line moves inside the clipped box to keep the caret in view.
+    std::shared_ptr<Group> box_, line_;
     std::shared_ptr<Text> shown_, placeholderText_, composing_;
 };
 

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Clock;
 class Graphics;
 class TextInput;
 class Touches;
@@ -12,6 +13,7 @@ struct WidgetContext {
     Graphics& graphics;
     Touches& touches;
     TextInput& textInput;
+    const Clock& clock;  // app time, for what blinks
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/common/clock.h"
 #include "engine/display/dump.h"
 #include "engine/display/shapes.h"
 #include "engine/input/text_input.h"
@@ -20,7 +21,8 @@ protected:
     FakeGraphics graphics;
     Touches touches{*root};
     TextInput textInput;
-    WidgetContext ui{graphics, touches, textInput};
+    ManualClock clock;
+    WidgetContext ui{graphics, touches, textInput, clock};
     std::vector<std::string> calls;
 
     std::shared_ptr<RadioGroup> gender(const std::string& chosen) {

@@ -1,6 +1,9 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "engine/display/dump.h"
+#include "engine/display/shapes.h"
 #include "engine/runtime/headless_driver.h"
 #include "engine/widgets/text_field.h"
 #include "headless_runtime.h"
@@ -17,6 +21,16 @@ using namespace engine;
 namespace {
 
 using Kind = TextEdit::Kind;
+
+// The caret: the field's one bar as thin as 1.5 units.
+std::shared_ptr<DisplayObject> findCaret(const Group& g) {
+    for (const auto& child : g.children()) {
+        if (dynamic_cast<const Rect*>(child.get()) && child->width() == 1.5f) return child;
+        if (auto* inner = dynamic_cast<const Group*>(child.get()))
+            if (auto found = findCaret(*inner)) return found;
+    }
+    return nullptr;
+}
 
 class TextFieldTest : public ::testing::Test {
 protected:
@@ -97,11 +111,14 @@ TEST_F(TextFieldTest, TheCompositionShowsAfterTheTextUntilCommitted) {
     auto dumped = dumpTree(*f);
     EXPECT_EQ(dumped["text"], "");
     EXPECT_EQ(dumped["composition"], "wang");
-    const auto shows = [&](const std::string& text) {
-        for (const auto& child : f->children())
+    const std::function<bool(const Group&, const std::string&)> holds = [&](const Group& g, const std::string& text) {
+        for (const auto& child : g.children()) {
             if (auto* t = dynamic_cast<const Text*>(child.get()); t && t->visible && t->text() == text) return true;
+            if (auto* inner = dynamic_cast<const Group*>(child.get()); inner && holds(*inner, text)) return true;
+        }
         return false;
     };
+    const auto shows = [&](const std::string& text) { return holds(*f, text); };
     EXPECT_TRUE(shows("wang"));
     EXPECT_FALSE(shows("Player Name")) << "the placeholder makes room for the composition";
 
@@ -210,4 +227,56 @@ TEST_F(TextFieldTest, TheDriverTypesIntoTheFocusedFieldAndSubmits) {
     EXPECT_EQ(events,
               (std::vector<std::pair<std::string, P>>{{"name", P::Began}, {"name", P::Edited}, {"name", P::Submitted}}))
         << "one input event for the whole text";
+}
+
+TEST_F(TextFieldTest, ALongTextIsCutAtTheBoxAndScrollsToKeepTheBlinkingCaretInView) {
+    // A white page, so that text drawn outside the field would show.
+    auto page = make<Rect>(&rt->appLayer(), 320, 480);
+    page->setPosition(160, 240);
+    auto f = field({.id = "name", .width = 100, .height = 30}, {150, 180});
+    const std::string longName = "Wolfgang Amadeus Mozart the Third";
+    const auto shot = [this] {
+        const auto file = std::filesystem::temp_directory_path() / ("pw-field-" + std::to_string(::getpid()) + ".png");
+        EXPECT_TRUE(rt->screenshot(file.string()));
+        std::shared_ptr<SDL_Surface> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+        std::filesystem::remove(file);
+        return std::shared_ptr<SDL_Surface>(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0),
+                                            SDL_FreeSurface);
+    };
+    // The darkest pixel of a content rectangle (the screen is 640 x 960: two pixels a unit).
+    const auto darkest = [](const SDL_Surface& s, float left, float top, float right, float bottom) {
+        int dark = 255 * 3;
+        for (int y = static_cast<int>(top * 2); y < static_cast<int>(bottom * 2); ++y)
+            for (int x = static_cast<int>(left * 2); x < static_cast<int>(right * 2); ++x) {
+                Uint8 r, g, b;
+                const auto* row = static_cast<const Uint8*>(s.pixels) + y * s.pitch;
+                SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], s.format, &r, &g, &b);
+                dark = std::min(dark, r + g + b);
+            }
+        return dark;
+    };
+
+    f->setText(longName);
+    auto idle = shot();
+    EXPECT_EQ(darkest(*idle, 201, 165, 320, 195), 255 * 3) << "nothing beyond the right edge";
+    EXPECT_LT(darkest(*idle, 100, 165, 200, 195), 200) << "the beginning of the name shows";
+
+    f->focus();
+    rt->injectText({Kind::Typed, "!"});
+    const auto caret = findCaret(*f);
+    ASSERT_TRUE(caret);
+    const Point at = caret->contentCentre();
+    EXPECT_GT(at.x, 100 + 6);
+    EXPECT_LE(at.x, 200 - 6) << "the caret stays inside the box";
+    auto editing = shot();
+    EXPECT_EQ(darkest(*editing, 0, 165, 99, 195), 255 * 3) << "nothing beyond the left edge";
+    EXPECT_EQ(darkest(*editing, 201, 165, 320, 195), 255 * 3);
+    const auto caretShows = [&](const SDL_Surface& s) {
+        return darkest(s, at.x - 0.5f, at.y - 5, at.x + 0.5f, at.y + 5) < 46 + 134 + 193 + 30;
+    };
+    EXPECT_TRUE(caretShows(*editing));
+    runFrames(*rt, 600);
+    EXPECT_FALSE(caretShows(*shot())) << "blinked off";
+    rt->injectText({Kind::Typed, "?"});
+    EXPECT_TRUE(caretShows(*shot())) << "on again at once while typing";
 }
