@@ -27,8 +27,21 @@ std::string extensionOf(const std::filesystem::path& source) {
 
 }  // namespace
 
-PictureKeeper::PictureKeeper(Folders& folders, Trace& trace, ImageCheck isImage)
-    : folders_(folders), trace_(trace), isImage_(std::move(isImage)) {}
+PictureKeeper::PictureKeeper(Folders& folders, Trace& trace, PictureFit fit)
+    : folders_(folders), trace_(trace), fit_(std::move(fit)) {}
+
+PictureKeeper::PictureKeeper(PictureKeeper&& other) noexcept
+    : folders_(other.folders_),
+      trace_(other.trace_),
+      fit_(std::move(other.fit_)),
+      taken_(other.taken_),
+      kept_(std::move(other.kept_)) {
+    other.kept_.clear();
+}
+
+PictureKeeper::~PictureKeeper() {
+    for (const auto& name : kept_) folders_.remove(Folder::Temporary, name);
+}
 
 std::optional<std::string> PictureKeeper::keep(const std::filesystem::path& source) {
     std::string refusal;
@@ -38,14 +51,15 @@ std::optional<std::string> PictureKeeper::keep(const std::filesystem::path& sour
                    "\": " + (refusal.empty() ? "no such file" : refusal));
         return std::nullopt;
     }
-    const std::string name = "camera-" + std::to_string(++taken_) + extensionOf(source);
-    if (!folders_.write(Folder::Temporary, name, *content)) return std::nullopt;
-    const auto copy = folders_.resolve(Folder::Temporary, name);
-    if (isImage_(*copy)) return name;
-    trace_.log("cannot take the picture \"" + source.filename().string() + "\": not an image");
-    std::error_code ignored;
-    std::filesystem::remove(*copy, ignored);
-    return std::nullopt;
+    const auto fitted = fit_(*content);
+    if (!fitted) {
+        trace_.log("cannot take the picture \"" + source.filename().string() + "\": not an image");
+        return std::nullopt;
+    }
+    const std::string name = "camera-" + std::to_string(++taken_) + (fitted->reencoded ? ".jpg" : extensionOf(source));
+    if (!folders_.write(Folder::Temporary, name, fitted->bytes)) return std::nullopt;
+    kept_.push_back(name);
+    return name;
 }
 
 }  // namespace engine

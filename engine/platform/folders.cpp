@@ -79,4 +79,16 @@ bool Folders::rename(Folder f, const std::string& from, const std::string& to) {
     return true;
 }
 
+bool Folders::remove(Folder f, const std::string& name) {
+    const auto path = resolve(f, name);
+    std::error_code err;
+    if (path) fs::remove(*path, err);
+    if (!path || err) {
+        trace_.log("cannot remove \"" + name + "\" in the " + Folders::name(f) + " folder" +
+                   (err ? ": " + err.message() : ""));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -38,6 +38,9 @@ public:
     // inside the folder, replacing a file there: how a damaged document is
     // set aside. False (and one log line) when it can't be renamed.
     bool rename(Folder f, const std::string& from, const std::string& to);
+    // Removes the file (or a link itself) when there is one; false (and one
+    // log line) only when something there can't be removed.
+    bool remove(Folder f, const std::string& name);
 
     static const char* name(Folder f);
 

@@ -11,7 +11,7 @@
 #include "engine/platform/dialog_camera.h"
 #include "engine/platform/headless_camera.h"
 #include "engine/render/screen.h"
-#include "engine/sdl/image_check.h"
+#include "engine/sdl/picture_fit.h"
 #include "engine/time/real_clock.h"
 #include "engine/widgets/alerts.h"
 
@@ -48,7 +48,7 @@ Runtime::Runtime(RuntimeConfig config)
         config_.settings.get("resources", "assets"), documentsFolder(config_.settings, app),
         config_.settings.get("temporary", (std::filesystem::temp_directory_path() / app).string()), trace_);
     http_ = std::make_unique<Http>(*folders_, trace_);
-    PictureKeeper keeper(*folders_, trace_, sdl::decodesAsImage);
+    PictureKeeper keeper(*folders_, trace_, sdl::fitPicture);
     if (config_.headless)
         camera_ = std::make_unique<HeadlessCamera>(config_.settings.get("camera"), std::move(keeper), trace_);
     else

@@ -1,5 +1,6 @@
 // Taking a picture: headless from the "camera" setting, on a desktop through a
-// file chooser program; what comes back is a decodable copy in the temporary folder.
+// file chooser program; what comes back is a decodable copy in the temporary
+// folder, no larger than a phone can hold, removed with the camera.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,7 +14,7 @@
 #include "engine/display/shapes.h"
 #include "engine/platform/dialog_camera.h"
 #include "engine/platform/folders.h"
-#include "engine/sdl/image_check.h"
+#include "engine/sdl/picture_fit.h"
 #include "headless_runtime.h"
 
 using namespace engine;
@@ -131,6 +132,37 @@ TEST_F(CameraTest, EveryPictureHasANameOfItsOwnAndASecondCaptureWhileOneIsOpenGe
     EXPECT_TRUE(fs::exists(base_ / "tmp" / *first.picture));
 }
 
+TEST_F(CameraTest, APhotoLargerThanTheCapIsShrunkAndEveryCopyGoesWithTheCamera) {
+    // A phone camera's 12 megapixels, 4:3.
+    const fs::path photo = base_ / "photo.JPG";
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4032, 3024, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 200, 40, 40));
+        IMG_SaveJPG(s, photo.c_str(), 80);
+        SDL_FreeSurface(s);
+    }
+    {
+        auto rt = runtime(photo.string());
+        std::vector<std::string> taken;
+        for (int i = 0; i < 2; ++i) {
+            Answer answer;
+            rt->camera().capture(into(answer));
+            rt->stepFrame();
+            ASSERT_TRUE(answer.picture);
+            taken.push_back(*answer.picture);
+        }
+        EXPECT_EQ(taken[0], "camera-1.jpg");
+        auto image = make<Image>(&rt->stage(), rt->graphics(), Folder::Temporary, taken[0]);
+        ASSERT_NE(image->texture(), nullptr);
+        EXPECT_EQ(image->width(), kPictureMaxSide);
+        EXPECT_EQ(image->height(), 1536);
+        // The app removes what it is done with; the camera removes the rest.
+        EXPECT_TRUE(rt->folders().remove(Folder::Temporary, taken[0]));
+        EXPECT_TRUE(fs::exists(base_ / "tmp" / taken[1]));
+    }
+    EXPECT_TRUE(fs::is_empty(base_ / "tmp"));
+}
+
 TEST_F(CameraTest, DesktopDialogAnswersWithItsOutputOrNothing) {
     ManualClock clock;
     Trace trace(clock);
@@ -153,7 +185,7 @@ TEST_F(CameraTest, DesktopDialogAnswersWithItsOutputOrNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int before = logLines(trace);
-        DialogCamera camera(c.dialogs, PictureKeeper(folders, trace, sdl::decodesAsImage), trace);
+        DialogCamera camera(c.dialogs, PictureKeeper(folders, trace, sdl::fitPicture), trace);
         Answer answer;
         camera.capture(into(answer));
         EXPECT_EQ(answer.calls, 0);
@@ -174,7 +206,7 @@ TEST_F(CameraTest, DesktopDialogStillOpenIsClosedWithTheCamera) {
     Answer answer;
     const auto start = std::chrono::steady_clock::now();
     {
-        DialogCamera camera({{"sleep", "30"}}, PictureKeeper(folders, trace, sdl::decodesAsImage), trace);
+        DialogCamera camera({{"sleep", "30"}}, PictureKeeper(folders, trace, sdl::fitPicture), trace);
         camera.capture(into(answer));
         camera.poll();
     }
