@@ -61,7 +61,10 @@ void Text::describe(nlohmann::json& out) const {
 }
 
 void Image::drawSelf(Canvas& canvas, const Affine& transform, float alpha) const {
-    if (texture_) canvas.drawTexture(*texture_, transform, anchorOffset(), width(), height(), alpha);
+    if (texture_)
+        canvas.drawSprite(
+            *texture_, transform,
+            {.centre = anchorOffset(), .width = width(), .height = height(), .alpha = alpha, .source = region});
 }
 
 void Text::drawSelf(Canvas& canvas, const Affine& transform, float alpha) const {

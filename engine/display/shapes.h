@@ -2,10 +2,12 @@
 // The drawable leaves of the display tree.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/common/color.h"
 #include "engine/display/display_object.h"
+#include "engine/render/canvas.h"
 #include "engine/render/graphics.h"
 
 namespace engine {
@@ -26,6 +28,9 @@ public:
     Folder folder() const { return folder_; }
     // Null when the file could not be loaded: the image then shows nothing.
     const std::shared_ptr<Texture>& texture() const { return texture_; }
+    // The part of the picture shown, in the texture's own units (see
+    // Texture::width()), stretched over the image's size; all of it when unset.
+    std::optional<TextureRegion> region;
 
 protected:
     void drawSelf(Canvas& canvas, const Affine& transform, float alpha) const override;

@@ -36,8 +36,10 @@ std::shared_ptr<SdlTexture> ImageLoader::load(Folder folder, const std::string& 
 
 std::shared_ptr<SdlTexture> ImageLoader::decode(Folder folder, const std::string& name, float scale,
                                                 const std::string& request) {
-    const std::string key = std::string(Folders::name(folder)) + ":" + name;
-    if (auto cached = cache_[key].lock()) return cached;
+    // Shipped files never change; the app's own do (a new photo under its old name).
+    const bool shared = folder == Folder::Resource;
+    if (shared)
+        if (auto cached = cache_[name].lock()) return cached;
 
     const std::string file = folders_.resolve(folder, name)->string();
     SurfacePtr surface(IMG_Load(file.c_str()));
@@ -46,7 +48,7 @@ std::shared_ptr<SdlTexture> ImageLoader::decode(Folder folder, const std::string
         logOnce_(request, "cannot load image \"" + name + "\": " + SDL_GetError());
         return nullptr;
     }
-    cache_[key] = texture;
+    if (shared) cache_[name] = texture;
     return texture;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Image files as textures: the resource folder's in the variant the screen
 // wants, the documents and temporary folders' as they are. Many objects show
-// the same image, so a texture is shared while any of them holds it.
+// the same shipped image, so its texture is shared while any of them holds
+// it; the app's own files are read afresh each time, as they change.
 
 #include <memory>
 #include <string>
@@ -28,14 +29,14 @@ public:
     std::shared_ptr<SdlTexture> load(Folder folder, const std::string& name);
 
 private:
-    // The cached texture of an existing file, or a freshly decoded one.
+    // The shared texture of a shipped file, or a freshly decoded one.
     std::shared_ptr<SdlTexture> decode(Folder folder, const std::string& name, float scale, const std::string& request);
 
     std::shared_ptr<RenderTarget> target_;
     int variant_;
     Folders& folders_;
     LogOnce logOnce_;
-    std::unordered_map<std::string, std::weak_ptr<SdlTexture>> cache_;
+    std::unordered_map<std::string, std::weak_ptr<SdlTexture>> cache_;  // by resource path
 };
 
 }  // namespace engine::sdl

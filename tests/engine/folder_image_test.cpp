@@ -54,13 +54,27 @@ TEST_F(RenderTest, ImagesOfTheDocumentsAndTemporaryFoldersShowAsTheyAre) {
         EXPECT_EQ(image->width(), 40);
         EXPECT_EQ(image->height(), 20);
         image->setPosition(100, 100);
-        // Another object of the same file shares its texture; the resource folder's name is another file.
-        EXPECT_EQ(make<Image>(root.get(), s.graphics(), c.folder, "photo.png")->texture(), image->texture());
+        // The app's files change under their names (a new photo): each image reads the file as it is now.
+        writeImageFile(base_ / c.dir / "photo.png", 40, 20, kWhite);
+        make<Image>(root.get(), s.graphics(), c.folder, "photo.png")->setPosition(200, 100);
+        // The resource folder's name is another file.
         EXPECT_EQ(s.graphics().image("photo.png"), nullptr);
         draw();
         EXPECT_TRUE(near(pixel(200, 200), c.colour));
         EXPECT_TRUE(near(pixel(200 - 30, 200), c.colour));  // 40 units at scale 2: 80 pixels wide
+        EXPECT_TRUE(near(pixel(400, 200), kWhite));
     }
+}
+
+TEST_F(RenderTest, AnImageShowsOnlyItsRegionStretchedOverItsSize) {
+    // Red on the left half, blue on the right: the right half fills the whole 40 x 40 units.
+    writeImageFile(base_ / "docs" / "photo.png", 40, 20, kRed, kBlue);
+    auto& s = open({640, 960});
+    auto image = make<Image>(root.get(), s.graphics(), Folder::Documents, "photo.png", 40, 40);
+    image->region = engine::TextureRegion{20, 0, 20, 20};
+    image->setPosition(100, 100);
+    draw();
+    for (const int x : {164, 200, 236}) EXPECT_TRUE(near(pixel(x, 200), kBlue)) << x;
 }
 
 TEST_F(RenderTest, FolderImageNamesThatLeaveTheFolderOrNameNothingShowNothingWithOneLogLine) {
