@@ -104,7 +104,7 @@ std::variant<std::vector<ScriptCommand>, ScriptError> parseScript(const std::str
                 if (!parseNumber(word, *numbers, value))
                     return ScriptError{number, "\"" + word + "\" is not " + numbers->description};
                 c.numbers.push_back(value);
-            } else if (kind == Arg::Key && word != "back" && word != "enter") {
+            } else if (kind == Arg::Key && word != "back" && word != "enter" && word != "backspace") {
                 return ScriptError{number, "unknown key \"" + word + "\""};
             } else {
                 c.file = word;
@@ -170,7 +170,7 @@ bool HeadlessDriver::execute(const ScriptCommand& c, std::string& error) {
         }
         rt_.injectTouch(TouchPhase::Ended, kScriptTouchId, to);
     } else if (c.name == "key") {
-        if (c.file == "enter" && !rt_.textInput().active()) {
+        if (c.file != "back" && !rt_.textInput().active()) {
             error = "no text field has the keyboard";
             return false;
         }
