@@ -125,12 +125,15 @@ void SdlCanvas::fillRing(const std::vector<Point>& outer, const std::vector<Poin
     drawGeometry();
 }
 
-// One draw for the whole shape, however many triangles it has.
+// One draw for the whole shape, however many triangles it has. Its corners
+// go to whole pixels: at fractions of a pixel, SDL's software rasteriser
+// leaves hairline gaps between triangles that share an edge.
 void SdlCanvas::fillTriangles(const Affine& transform, const std::vector<Point>& vertices,
                               const std::vector<int>& indices, Color color) {
     if (indices.size() < 3 || color.a <= 0) return;
     vertices_.clear();
     addVertices(vertices, toSdl(color), toPixels_ * transform);
+    for (auto& v : vertices_) v.position = {std::round(v.position.x), std::round(v.position.y)};
     indices_.assign(indices.begin(), indices.end());
     drawGeometry();
 }

@@ -45,4 +45,16 @@ TEST_F(RenderTest, InkIsRoundAtItsEndsAndTurnsAndEvenWhereItsPiecesMeet) {
     EXPECT_TRUE(near(at(68, 408), kBlack));
 }
 
+// Pieces that meet at fractions of a pixel leave no hairline between them.
+TEST_F(RenderTest, InkHasNoGapsAtAnyScale) {
+    open({540, 960});  // a tall phone: 1.6875 pixels a unit, the content letterboxed
+    auto line = engine::make<engine::Polyline>(root.get(), 14.0f, engine::Color{1, 0, 0, 0.5f});
+    for (float y = 55.5f; y < 300; y += 16.1f) line->addPoint({110, y});
+    draw();
+    const float scale = 540.0f / 320, top = (960 - 480 * scale) / 2;
+    const int x = static_cast<int>(110 * scale);
+    for (int y = static_cast<int>(top + 56 * scale); y < static_cast<int>(top + 295 * scale); ++y)
+        ASSERT_TRUE(near(pixel(x, y), kInk)) << "pixel row " << y;
+}
+
 }  // namespace
