@@ -25,6 +25,11 @@ void Changes::addTie(int group, int64_t total, int64_t arrival, int64_t delta) {
     }
 }
 
+void Changes::add(const Changes& other) {
+    for (const auto& [key, delta] : other.scores) scores[key] += delta;
+    for (const auto& [key, delta] : other.ties) ties[key] += delta;
+}
+
 void Changes::dropZeros() {
     std::erase_if(scores, [](const auto& kv) { return kv.second == 0; });
     std::erase_if(ties, [](const auto& kv) { return kv.second == 0; });

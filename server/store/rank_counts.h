@@ -67,6 +67,8 @@ struct Changes {
     void addScore(int group, int64_t total, int64_t delta);
     // One arrival at `total` comes or goes.
     void addTie(int group, int64_t total, int64_t arrival, int64_t delta);
+    // Adds another write's changes to these (a batch sums its writes').
+    void add(const Changes& other);
     // Drops the rows whose changes cancelled out.
     void dropZeros();
 };

@@ -6,12 +6,14 @@
 //
 // Values arrive validated (the api layer checks kinds and ranges); the store
 // binds them into prepared statements and never builds SQL from text. Every
-// write is one transaction. Calls may come from several threads at once;
-// each backend says how it serialises them.
+// write is committed before its call returns, and so before any answer
+// tells of it. Calls may come from several threads at once; each backend
+// says how it serialises them.
 //
 // Failures of the database itself (a lost connection, a full disk) throw
 // StoreError; "no such player" is an ordinary result, never an exception.
 
+#include <compare>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,6 +48,7 @@ struct ListQuery {
     AgeGroup group = AgeGroup::Under7;  // for Kind::AgeGroup
     std::string country;                // for Kind::Country
     int limit = 100;
+    auto operator<=>(const ListQuery&) const = default;
 };
 
 // A leaderboard row, best first: by total_score, ties by who reached that
@@ -140,6 +143,13 @@ public:
     // primary key, whatever it is, and exact in every process that shares
     // the database: no cache in a process to rebuild or to drift.
     virtual std::optional<int64_t> position(PlayerId id, AgeGroup group) = 0;
+
+    // ---- changes
+    // A number that every write transaction, of any process on this
+    // database, moves on before it commits: when it reads the same twice,
+    // nothing was written in between. One cheap read, for caches in a
+    // process to tell when their answers went stale.
+    virtual int64_t changeCount() = 0;
 };
 
 // "sqlite:PATH" or "postgresql://..." (a libpq connection URI). Null with a

@@ -62,6 +62,7 @@ public:
     bool rejectPhoto(PlayerId id) override { return check().rejectPhoto(id); }
     std::vector<RankedPlayer> list(const ListQuery& q) override { return check().list(q); }
     std::optional<int64_t> position(PlayerId id, AgeGroup group) override { return check().position(id, group); }
+    int64_t changeCount() override { return check().changeCount(); }
 
 private:
     Store& check() {

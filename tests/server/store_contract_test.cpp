@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <pqxx/pqxx>
 #include <random>
@@ -390,6 +391,124 @@ TEST_P(StoreTest, ConcurrentWritersGetDistinctIdsAndExactPositions) {
     EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kThreads * kEach));
     EXPECT_EQ(store().list(allPlayers(1000)).size(), distinct.size());
     expectPositionsMatchLists();
+}
+
+TEST_P(StoreTest, ConcurrentReportsForTheSamePlayersLeaveExactPlaces) {
+    // Few players and crowded totals: batches of writes hold one player
+    // several times, moving it and bringing it back to where it was.
+    std::vector<PlayerId> players;
+    for (int i = 0; i < 5; ++i) players.push_back(add("p" + std::to_string(i), 4 + i));
+    constexpr int kThreads = 8, kEach = 60;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                EXPECT_TRUE(store().reportTotals(players[(t + i) % players.size()], (t * 7 + i) % 6 * 100, i));
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    expectPositionsMatchLists();
+}
+
+// A write that the database itself refuses (here a trigger, standing for a
+// constraint, a full quota, a bad value that got through): that write
+// fails, and the writes that shared its transaction are kept all the same.
+TEST_P(StoreTest, AWriteTheDatabaseRefusesFailsAloneAndTheWritesBesideItAreKept) {
+    constexpr int64_t kRefused = 666;
+    if (GetParam() == Backend::Sqlite) {
+        rawExec(
+            "CREATE TRIGGER refuse_666 BEFORE UPDATE OF total_score ON players WHEN NEW.total_score = 666"
+            " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    } else {
+        rawExec(
+            "CREATE FUNCTION refuse_666() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+            " IF NEW.total_score = 666 THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$;"
+            " CREATE TRIGGER refuse_666 BEFORE UPDATE ON players FOR EACH ROW EXECUTE FUNCTION refuse_666()");
+    }
+    constexpr int kThreads = 8, kEach = 30;
+    std::vector<PlayerId> players;
+    for (int t = 0; t < kThreads; ++t) players.push_back(add("p" + std::to_string(t), 5));
+    const auto report = [&](PlayerId id, int64_t total, int64_t level) -> std::string {
+        try {
+            return store().reportTotals(id, total, level) ? "kept" : "no such player";
+        } catch (const StoreError&) {
+            return "refused";
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                if (i % 3 == 1) {
+                    EXPECT_EQ(report(players[t], kRefused, i), "refused");
+                } else {
+                    EXPECT_EQ(report(players[t], 1000 * t + i, i), "kept");
+                }
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (int t = 0; t < kThreads; ++t) {
+        std::optional<StoredPlayer> kept = store().player(players[t]);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->totalScore, 1000 * t + kEach - 1);
+        EXPECT_EQ(kept->levelReached, kEach - 1);
+    }
+    expectPositionsMatchLists();
+}
+
+TEST_P(StoreTest, EveryWriteOfAnyStoreOnTheDatabaseMovesTheChangeCounterAndReadsLeaveIt) {
+    std::unique_ptr<Store> other = reopen();  // another process on the same database
+    ASSERT_TRUE(other);
+    PlayerId id = add("Ann", 6);
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool writes;
+    };
+    const Step steps[] = {
+        {"register",
+         [&] {
+             other->addPlayer({"Ben", "US", 5, "M"}, "IOS", "h");
+         },
+         true},
+        {"save a profile",
+         [&] {
+             other->saveProfile(id, {"Ann", "GB", 8, "F"}, 1);
+         },
+         true},
+        {"report totals", [&] { other->reportTotals(id, 300, 2); }, true},
+        {"store a photo", [&] { other->storePhoto(id, "jpeg", false); }, true},
+        {"approve it", [&] { other->approvePhoto(id); }, true},
+        {"store another", [&] { other->storePhoto(id, "jpeg 2", false); }, true},
+        {"reject it", [&] { other->rejectPhoto(id); }, true},
+        {"seed",
+         [&] {
+             other->seedPlayers({{{"s", "US", 9, "F"}, "IOS", 10, 1}});
+         },
+         true},
+        {"read",
+         [&] {
+             other->player(id);
+             other->tokenHash(id);
+             other->servedPhoto(id);
+             other->pendingPhotos();
+             other->list(allPlayers());
+             other->position(id, AgeGroup::From7To12);
+         },
+         false},
+        {"delete", [&] { other->deletePlayer(id); }, true},
+    };
+    for (const Step& step : steps) {
+        const int64_t before = store().changeCount();
+        step.run();
+        if (step.writes) {
+            EXPECT_GT(store().changeCount(), before) << step.what;
+        } else {
+            EXPECT_EQ(store().changeCount(), before) << step.what;
+        }
+    }
 }
 
 // ---- unsafe text

@@ -2,14 +2,20 @@
 // The backend for the internet: PostgreSQL through libpqxx, shared by any
 // number of server processes on any number of machines.
 //
-// Threads: a pool of connections, each used by one thread at a time. Reads are
-// one statement each (one snapshot, one round trip); writes are one
-// transaction each, under PostgreSQL's own row locks. Every write locks its
-// player's row first and then the rows of counts in one fixed order, so
-// writers never deadlock; a deadlock or serialization failure that comes
+// Threads: a pool of connections, one for each of the service's threads,
+// each used by one call at a time (pool.h). Reads are one statement each (one
+// snapshot, one round trip). Reported totals, the write that every visit to
+// the level map sends, go to one writer thread that takes all the reports
+// queued meanwhile into one transaction of a few array statements
+// (totals_batch.h), so that the rows all writers share (the counts near the
+// top of the tries, the change counter) are locked once a batch; the other
+// writes are one transaction each. Every write locks its players' rows first,
+// then the counts in one fixed order (count_rows.h), the change counter last,
+// so writers never deadlock; a deadlock or serialization failure that comes
 // anyway is retried a few times, and so is a call whose connection was lost
-// (a server restart or fail-over), on a new one. Positions are exact in every
-// process since their counts change in the same transactions as the players.
+// (a server restart or fail-over), on a new one (calls.h). Positions are exact
+// in every process since their counts change in the same transactions as the
+// players.
 //
 // The schema is brought to its version under an advisory lock, so processes
 // starting at once apply each migration once.

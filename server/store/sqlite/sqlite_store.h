@@ -1,13 +1,15 @@
 #pragma once
 // The embedded backend: one SQLite file in WAL mode, no set-up.
 //
-// Threads: every write goes through one connection, under a mutex, in a
-// BEGIN IMMEDIATE transaction (SQLite lets one writer in at a time anyway, and
-// waiting on a mutex is cheaper than on the file lock). Reads take a
-// connection of their own from a small pool; WAL lets them run beside the
-// writer, each statement on one consistent snapshot. Other processes may open
-// the same file: the busy timeout makes them take turns, and positions stay
-// exact for all of them because the counts behind them live in the file.
+// Threads: SQLite lets one writer in at a time, so every write goes to one
+// writer thread, which takes all the writes queued meanwhile into one
+// transaction, each in a savepoint of its own (group commit, write_queue.h):
+// a write that fails undoes itself alone, and every caller returns once its
+// batch committed. Reads run on the calling thread's own connection
+// (readers.h); WAL lets them run beside the writer and each other. Other
+// processes may open the same file: the busy timeout makes them take turns,
+// and positions stay exact for all of them because the counts behind them
+// live in the file.
 
 #include <memory>
 #include <string>
