@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     auto store = openDatabase(options->db, error);
     if (!store) return fail(kExitFailed, error);
 
-    const ranking::Api api(*store, {.moderation = options->moderation});
+    ranking::Api api(*store, {.moderation = options->moderation});
     const ranking::HttpService service{
         .bodyLimit = ranking::bodyLimit,
         .handle = [&api](const ranking::Request& r) { return api.handle(r); },

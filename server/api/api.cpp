@@ -54,7 +54,8 @@ bool authorised(Store& store, PlayerId id, const Fields& fields) {
     return hash && tokenMatches(*token, *hash);
 }
 
-Response listAnswer(const std::vector<RankedPlayer>& players) {
+// The JSON array of a list's players, as the app reads it.
+std::string encodeList(const std::vector<RankedPlayer>& players) {
     auto list = nlohmann::ordered_json::array();
     for (const RankedPlayer& p : players) {
         list.push_back({{"id", p.id},
@@ -66,12 +67,9 @@ Response listAnswer(const std::vector<RankedPlayer>& players) {
                         {"total_score", p.totalScore},
                         {"withphoto", p.photoServed ? 1 : 2}});
     }
-    Response r;
-    r.contentType = "application/json";
     // Names are checked UTF-8 on the way in; replace keeps a damaged row from
     // failing the whole list all the same.
-    r.body = list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    return r;
+    return list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 // The four keys of a profile, as registering and saving both send them; read
@@ -112,9 +110,13 @@ std::optional<AgeGroup> groupOf(std::string_view path, std::string_view prefix) 
     return std::nullopt;
 }
 
+using ListCache = AnswerCache<ListQuery, std::shared_ptr<const std::string>>;
+using PositionCache = AnswerCache<std::pair<PlayerId, AgeGroup>, std::optional<int64_t>>;
+
 class Handler {
 public:
-    Handler(Store& store, const ApiOptions& options) : store_(store), options_(options) {}
+    Handler(Store& store, const ApiOptions& options, ListCache& lists, PositionCache& positions)
+        : store_(store), options_(options), lists_(lists), positions_(positions) {}
 
     Response playerInsert(const Fields& f) {
         FieldReader read(f);
@@ -154,7 +156,14 @@ public:
         return r;
     }
 
-    Response list(const ListQuery& query) { return listAnswer(store_.list(query)); }
+    Response list(const ListQuery& query) {
+        const auto json =
+            lists_.get(query, [&] { return std::make_shared<const std::string>(encodeList(store_.list(query))); });
+        Response r;
+        r.contentType = "application/json";
+        r.body = *json;
+        return r;
+    }
 
     Response countryList(const Fields& f) {
         FieldReader read(f);
@@ -167,7 +176,7 @@ public:
         FieldReader read(f);
         const auto id = read.id("playerid");
         if (!id) return badRequest(read.error());
-        const auto place = store_.position(*id, group);
+        const auto place = positions_.get({*id, group}, [&] { return store_.position(*id, group); });
         return text(200, place ? std::to_string(*place) : "");
     }
 
@@ -224,6 +233,8 @@ private:
 
     Store& store_;
     const ApiOptions& options_;
+    ListCache& lists_;
+    PositionCache& positions_;
 };
 
 }  // namespace
@@ -236,12 +247,31 @@ std::string_view pathOf(std::string_view target) {
     return target.substr(0, target.find('?'));
 }
 
-Response Api::handle(const Request& request) const {
+Api::Api(Store& store, ApiOptions options)
+    : store_(store),
+      options_(options),
+      changes_(store),
+      lists_(changes_, kListsKept),
+      positions_(changes_, kPositionsKept) {}
+
+template <typename Write>
+Response Api::writing(Write&& write) {
+    try {
+        Response r = write();
+        if (r.status == 200) changes_.noteWrite();
+        return r;
+    } catch (...) {
+        changes_.noteWrite();
+        throw;
+    }
+}
+
+Response Api::handle(const Request& request) {
     const std::string_view target = request.target;
     const std::string_view path = pathOf(target);
     const std::string_view query = path.size() < target.size() ? target.substr(path.size() + 1) : "";
     const bool get = request.method == "GET";
-    Handler handler(store_, options_);
+    Handler handler(store_, options_, lists_, positions_);
 
     // Parses the query (or the body), or answers 400.
     const auto withFields = [](std::string_view raw, auto&& then) {
@@ -256,15 +286,18 @@ Response Api::handle(const Request& request) const {
 
     if (path == "/write/player_insert.php") {
         if (!get) return noStore(methodNotAllowed("GET"));
-        return noStore(withFields(query, [&](const Fields& f) { return handler.playerInsert(f); }));
+        return noStore(
+            withFields(query, [&](const Fields& f) { return writing([&] { return handler.playerInsert(f); }); }));
     }
     if (path == kUploadPath) {
         if (request.method != "POST") return noStore(methodNotAllowed("POST"));
-        return noStore(withFields(request.body, [&](const Fields& f) { return handler.upload(f); }));
+        return noStore(
+            withFields(request.body, [&](const Fields& f) { return writing([&] { return handler.upload(f); }); }));
     }
     if (path == "/write/player_delete.php") {
         if (!get) return noStore(methodNotAllowed("GET"));
-        return noStore(withFields(query, [&](const Fields& f) { return handler.deletePlayer(f); }));
+        return noStore(
+            withFields(query, [&](const Fields& f) { return writing([&] { return handler.deletePlayer(f); }); }));
     }
 
     // Reads from here on.

@@ -20,11 +20,22 @@
 // "Cache-Control: no-store". Failures of the store itself throw StoreError
 // out of handle(): the caller answers 500.
 //
+// The lists' answers and the positions are kept in the process and served
+// again while the store does not change (answer_cache.h): a write of this
+// process shows at once, one of another process sharing the database within
+// ChangeWatch::kRecheckEvery.
+//
 // Safe to call from several threads at once when the store is.
 
 #include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
+#include "server/api/answer_cache.h"
+#include "server/api/change_watch.h"
 #include "server/api/message.h"
 #include "server/store/store.h"
 
@@ -49,13 +60,26 @@ std::string_view pathOf(std::string_view target);
 
 class Api {
 public:
-    Api(Store& store, ApiOptions options) : store_(store), options_(options) {}
+    Api(Store& store, ApiOptions options);
 
-    Response handle(const Request& request) const;
+    Response handle(const Request& request);
+
+    // The lists are a few hundred keys (four lists and one a country code);
+    // positions are kept for this many players at most.
+    static constexpr std::size_t kListsKept = 1024;
+    static constexpr std::size_t kPositionsKept = 100'000;
 
 private:
+    // A write's answer; the write is noted as a change once it is done (an
+    // exception may have come after the commit, so it counts too).
+    template <typename Write>
+    Response writing(Write&& write);
+
     Store& store_;
     ApiOptions options_;
+    ChangeWatch changes_;
+    AnswerCache<ListQuery, std::shared_ptr<const std::string>> lists_;
+    AnswerCache<std::pair<PlayerId, AgeGroup>, std::optional<int64_t>> positions_;
 };
 
 }  // namespace ranking

@@ -5,9 +5,11 @@
 
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "http_app_requests.h"
+#include "server/api/change_watch.h"
 #include "server/api/token.h"
 #include "service_process.h"
 
@@ -15,9 +17,17 @@ namespace {
 
 using namespace httptest;
 
+// The service keeps lists and places until the store's change counter moves;
+// past this it reads the counter again, so what comes next is what the
+// store holds, whatever the service noted of its own writes.
+void waitForTheRecheck() {
+    std::this_thread::sleep_for(ranking::ChangeWatch::kRecheckEvery + 20ms);
+}
+
 // What a bad request must not have changed: every list, and the players'
-// places and photos.
+// places and photos, as the store holds them.
 std::string snapshot(uint16_t port, const std::vector<Player>& players) {
+    waitForTheRecheck();
     std::string s;
     for (const char* path : {"ranking_all.php?", "ranking0.php?", "ranking6.php?", "ranking12.php?",
                              "ranking_country.php?country=US", "ranking_country.php?country="})
@@ -204,9 +214,12 @@ TEST(Requests, WithModerationOnAPhotoWaitsForTheOperatorsApproval) {
     EXPECT_EQ(get(port, "/write/" + file).status, 404);
     EXPECT_EQ(list(port, "ranking_all.php?")[0]["withphoto"], 2);
 
+    // The operator's tool is another process: the photo is served at once,
+    // the lists show it once the service rechecks the store.
     const Finished approve = runToEnd({"moderate", "approve", std::to_string(p.id), "--db", server.db()});
     ASSERT_EQ(approve.exitCode, 0) << approve.err;
     EXPECT_EQ(get(port, "/write/" + file).status, 200);
+    waitForTheRecheck();
     EXPECT_EQ(list(port, "ranking_all.php?")[0]["withphoto"], 1);
 }
 
