@@ -9,12 +9,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+
+#include "server/http/log_lines.h"
 
 namespace ranking {
 namespace {
@@ -33,12 +38,6 @@ constexpr std::chrono::milliseconds kAcceptRetry{100};
 // How long a closing connection reads and drops what the peer still sends.
 constexpr std::chrono::milliseconds kLinger{1000};
 
-// One line on stderr; a single write, so lines of several threads never mix.
-void logLine(const std::string& line) {
-    const std::string out = line + "\n";
-    std::fwrite(out.data(), 1, out.size(), stderr);
-}
-
 // What a log line may show of a path a stranger wrote: printable ASCII, cut.
 std::string printable(std::string_view text) {
     constexpr std::size_t kMax = 120;
@@ -56,10 +55,23 @@ std::string_view view(beast::string_view s) {
 class Session;
 
 // What every session shares: the service, the options and the open sessions.
+//
+// One io_context a thread, each run by its thread alone, and each new
+// connection given to the next of them: a session's handlers then run on
+// one thread without a strand, and the threads share no queue of handlers,
+// no timer queue and no wake-ups, which with one io_context for all of them
+// were a lock that every request took several times. The first context also
+// runs the acceptor and the signals.
 class Server {
 public:
-    Server(const ListenOptions& options, const HttpService& service)
-        : options(options), service(service), acceptor_(net::make_strand(ioc)), retry_(acceptor_.get_executor()) {}
+    Server(const ListenOptions& options, const HttpService& service, int threads)
+        : options(options), service(service), contexts_(makeContexts(threads)), acceptor_(first()), retry_(first()) {
+        for (auto& context : contexts_) keepRunning_.push_back(net::make_work_guard(*context));
+    }
+
+    net::io_context& first() { return *contexts_.front(); }
+    // Runs every context, the first on the calling thread, until each is out of work.
+    void run();
 
     bool listen(const tcp::endpoint& endpoint, std::string& error);
     uint16_t port() const { return acceptor_.local_endpoint().port(); }
@@ -71,13 +83,22 @@ public:
     bool add(Session* session, std::weak_ptr<Session> handle);
     void remove(Session* session);
 
-    net::io_context ioc;
+    LogLines log;  // first in, last out: whatever ends last may still log
     const ListenOptions& options;
     const HttpService& service;
 
 private:
+    static std::vector<std::unique_ptr<net::io_context>> makeContexts(int threads) {
+        std::vector<std::unique_ptr<net::io_context>> contexts;
+        for (int i = 0; i < threads; ++i) contexts.push_back(std::make_unique<net::io_context>(1));
+        return contexts;
+    }
     void onAccept(beast::error_code ec, tcp::socket socket);
 
+    std::vector<std::unique_ptr<net::io_context>> contexts_;
+    // Until shutdown, a context without a connection still waits for one.
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning_;
+    std::size_t nextContext_ = 0;  // the acceptor's thread alone
     tcp::acceptor acceptor_;
     net::steady_timer retry_;
 
@@ -122,8 +143,8 @@ private:
 
     void onHeader(beast::error_code ec, std::size_t) {
         if (ec == beast::error::timeout) {
-            logLine("dropped: no whole request header within " + std::to_string(server_.options.headerTimeout.count()) +
-                    " ms");
+            server_.log.add("dropped: no whole request header within " +
+                            std::to_string(server_.options.headerTimeout.count()) + " ms");
             return close();
         }
         // The peer's close between requests or within a header, or our own stop().
@@ -163,8 +184,8 @@ private:
     void onBody(beast::error_code ec, std::size_t) {
         if (ec == http::error::body_limit) return answerAndClose(413, "body too large\n");
         if (ec == beast::error::timeout) {
-            logLine("dropped: no whole request body within " + std::to_string(server_.options.bodyTimeout.count()) +
-                    " ms");
+            server_.log.add("dropped: no whole request body within " +
+                            std::to_string(server_.options.bodyTimeout.count()) + " ms");
             return close();
         }
         if (ec == net::error::eof || ec == net::error::connection_reset || ec == net::error::operation_aborted ||
@@ -184,7 +205,7 @@ private:
         try {
             response = server_.service.handle(r);
         } catch (const std::exception& e) {
-            logLine("error: " + std::string(e.what()));
+            server_.log.add("error: " + std::string(e.what()));
             response = Response{.status = 500, .body = "internal error\n"};
         }
         write(r.method, r.target, std::move(response), request.version(), request.keep_alive());
@@ -218,7 +239,7 @@ private:
         const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started_).count();
         char ms[32];
         std::snprintf(ms, sizeof ms, " %.1f ms", static_cast<double>(us) / 1000.0);
-        logLine(logHead_ + ms + (ec ? " (not delivered)" : ""));
+        server_.log.add(logHead_ + ms + (ec ? " (not delivered)" : ""));
         if (ec) return close();
         if (!response_->keep_alive()) return linger();
         response_.reset();
@@ -278,13 +299,22 @@ bool Server::listen(const tcp::endpoint& endpoint, std::string& error) {
 }
 
 void Server::accept() {
-    acceptor_.async_accept(net::make_strand(ioc), beast::bind_front_handler(&Server::onAccept, this));
+    net::io_context& next = *contexts_[nextContext_++ % contexts_.size()];
+    acceptor_.async_accept(next, beast::bind_front_handler(&Server::onAccept, this));
+}
+
+void Server::run() {
+    std::vector<std::thread> others;
+    for (std::size_t i = 1; i < contexts_.size(); ++i)
+        others.emplace_back([&context = *contexts_[i]] { context.run(); });
+    first().run();
+    for (auto& t : others) t.join();
 }
 
 void Server::onAccept(beast::error_code ec, tcp::socket socket) {
     if (ec == net::error::operation_aborted || !acceptor_.is_open()) return;
     if (ec) {
-        logLine("accept: " + ec.message());
+        log.add("accept: " + ec.message());
         retry_.expires_after(kAcceptRetry);
         retry_.async_wait([this](beast::error_code waited) {
             if (!waited) accept();
@@ -310,6 +340,8 @@ void Server::shutdown() {
             if (auto s = handle.lock()) open.push_back(std::move(s));
     }
     for (const auto& s : open) s->stop();
+    // Each context ends once its sessions have.
+    for (auto& guard : keepRunning_) guard.reset();
 }
 
 bool Server::add(Session* session, std::weak_ptr<Session> handle) {
@@ -328,10 +360,12 @@ void Server::remove(Session* session) {
 
 bool serveHttp(const ListenOptions& options, const HttpService& service, const std::function<void(uint16_t)>& ready,
                std::string& error) {
-    Server server(options, service);
+    const int threads =
+        options.threads > 0 ? options.threads : std::max(static_cast<int>(std::thread::hardware_concurrency()), 2);
+    Server server(options, service, threads);
 
     beast::error_code ec;
-    tcp::resolver resolver(server.ioc);
+    tcp::resolver resolver(server.first());
     const auto endpoints = resolver.resolve(options.host, std::to_string(options.port),
                                             tcp::resolver::passive | tcp::resolver::numeric_service, ec);
     if (ec || endpoints.empty()) {
@@ -340,20 +374,14 @@ bool serveHttp(const ListenOptions& options, const HttpService& service, const s
     }
     if (!server.listen(endpoints.begin()->endpoint(), error)) return false;
 
-    net::signal_set signals(server.ioc, SIGINT, SIGTERM);
+    net::signal_set signals(server.first(), SIGINT, SIGTERM);
     signals.async_wait([&server](beast::error_code ec, int) {
         if (!ec) server.shutdown();
     });
 
     ready(server.port());
     server.accept();
-
-    const int threads =
-        options.threads > 0 ? options.threads : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 8);
-    std::vector<std::thread> pool;
-    for (int i = 1; i < threads; ++i) pool.emplace_back([&server] { server.ioc.run(); });
-    server.ioc.run();
-    for (auto& t : pool) t.join();
+    server.run();
     return true;
 }
 

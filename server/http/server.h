@@ -1,14 +1,16 @@
 #pragma once
-// The listener: HTTP/1.1 on Boost.Beast over one Asio io_context that a few
-// threads run, so many slow phones never each hold a thread. A session per
-// connection owns its socket and buffer and lives through its handlers, on a
-// strand of its own; the listener only accepts.
+// The listener: HTTP/1.1 on Boost.Beast over Asio, an io_context for each of
+// a few threads (one a core), so many slow phones never each hold a thread.
+// A session per connection owns its socket and buffer and lives through its
+// handlers, all on the one thread its connection was given to; the listener
+// only accepts.
 //
 // Each request: its header within `headerTimeout`, its body within
 // `bodyTimeout` and no larger than the service's limit for it (413 beyond),
 // the answer written within `writeTimeout`; connections are kept alive
-// between requests. One line of log per request on stderr: method, path
-// without the query, status and milliseconds, never a name, token or photo.
+// between requests. One line of log per request on stderr (log_lines.h):
+// method, path without the query, status and milliseconds, never a name,
+// token or photo.
 //
 // SIGINT and SIGTERM stop the service: it stops accepting, drops connections
 // that wait for a request, lets the requests under way finish and their
@@ -39,7 +41,7 @@ struct ListenOptions {
     std::chrono::milliseconds headerTimeout{10'000};
     std::chrono::milliseconds bodyTimeout{30'000};
     std::chrono::milliseconds writeTimeout{30'000};
-    int threads = 0;  // 0: one per core, from 2 to 8
+    int threads = 0;  // 0: one per core, at least 2
 };
 
 // Binds and listens, calls `ready` with the bound port (on the calling thread,
