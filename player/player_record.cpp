@@ -44,6 +44,11 @@ bool isRegistered(const nlohmann::json& record) {
     return found != record.end() && !found->is_null() && *found != false;
 }
 
+bool holdsSavedProfile(const nlohmann::json& record) {
+    const auto found = record.find(kProfileSavedKey);
+    return found != record.end() && *found == true;
+}
+
 void restorePlayer(App& app, const nlohmann::json& record) {
     app.playername = textField(record, "playername");
     app.country = textField(record, "country");

@@ -21,9 +21,14 @@ inline constexpr const char* kPlayerFile = "playerinfo.json";
 // nullopt for anything else (no file, not JSON, another shape).
 std::optional<nlohmann::json> decodePlayerinfo(const std::optional<std::string>& text);
 
-// `connected` is set and not false: the player was registered, or saved from
-// the profile screen.
+// `connected` is set and not false: the player was registered.
 bool isRegistered(const nlohmann::json& record);
+
+// Set by a save on the profile screen, registered or not yet: what the child
+// saved wins over the device's defaults, and a registration answer that
+// comes later keeps it.
+inline constexpr const char* kProfileSavedKey = "profile_saved";
+bool holdsSavedProfile(const nlohmann::json& record);
 
 // A returning player: `playername`, `country`, `city`, `age` and `gender`
 // into the app-wide values of the same names, `mysql_player_id` into both

@@ -104,6 +104,13 @@ ServiceRequest photoRequest(int64_t id) {
     return {.name = "photo", .method = "GET", .target = "write/" + std::to_string(id) + ".jpg"};
 }
 
+ServiceRequest deletePlayerRequest(int64_t id, const std::string& token) {
+    return {.name = "delete player",
+            .method = "GET",
+            .target = withQuery("write/player_delete.php", {{"id", std::to_string(id)}, {"token", token}}),
+            .writesFor = id};
+}
+
 ServiceRequest leaderboardRequest(Leaderboard board) {
     const char* target = board == Leaderboard::Ages0    ? "write/ranking0.php?"
                          : board == Leaderboard::Ages6  ? "write/ranking6.php?"

@@ -4,7 +4,9 @@
 // `playername` and `country` go to "write/player_insert.php" as standard,
 // padded Base64; every other value plain. The writes (profile, totals,
 // photo) carry the player's secret as one more key, `token`, after the
-// wire's own: the service refuses writes without it.
+// wire's own: the service refuses writes without it. The delete request is
+// the service's own addition to the wire: "write/player_delete.php" with the
+// id and the token.
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +35,8 @@ ServiceRequest reportTotalsRequest(int64_t total_score, int64_t level_reached, i
 // The JPEG's bytes, uploaded as id + ".jpg".
 ServiceRequest uploadPhotoRequest(std::string_view jpeg, int64_t id, const std::string& token);
 ServiceRequest photoRequest(int64_t id);
+// Deletes the player, its totals and its photo on the service for good.
+ServiceRequest deletePlayerRequest(int64_t id, const std::string& token);
 
 // The four lists, named after their paths: everyone, and the age groups of
 // "ranking0", "ranking6" and "ranking12".

@@ -1,9 +1,11 @@
 #include "player/registration.h"
 
 #include <cctype>
+#include <utility>
 
 #include "engine/runtime/runtime.h"
 #include "player/player_record.h"
+#include "player/profile_photo.h"
 #include "player/ranking_client.h"
 #include "shell/app.h"
 #include "shell/utility.h"
@@ -59,11 +61,16 @@ void check_playerinfo(App& app) {
         restorePlayer(app, first);
         return;
     }
-    const auto& device = app.rt.device();
-    app.playername = device.deviceName;
-    app.country = localeCountry(device.locale);
-    app.gender = "M";
-    app.age = 0;
+    if (holdsSavedProfile(first)) {
+        // Saved on the profile screen while no registration got through: register what the child saved.
+        restorePlayer(app, first);
+    } else {
+        const auto& device = app.rt.device();
+        app.playername = device.deviceName;
+        app.country = localeCountry(device.locale);
+        app.gender = "M";
+        app.age = 0;
+    }
     fn_save(app);
 }
 
@@ -71,10 +78,25 @@ void fn_save(App& app) {
     const auto request =
         registerRequest(app.playername.value_or(""), app.country.value_or(""), app.age, app.gender, app.platformTag);
     // The answer changes app-wide state only, which lives as long as the App.
-    sendToService(app, request, app.lifetime, [&app](const engine::HttpAnswer& a) { applyRegistrationAnswer(app, a); });
+    app.registering = sendToService(app, request, app.lifetime,
+                                    [&app](const engine::HttpAnswer& a) { applyRegistrationAnswer(app, a); });
+    // No answer will come to what waited.
+    if (!app.registering) app.waitingForId.clear();
+}
+
+void whenRegistered(App& app, std::function<void()> then) {
+    if (app.mysql_player_id > 0) {
+        then();
+        return;
+    }
+    app.waitingForId.push_back(std::move(then));
+    if (!app.registering) fn_save(app);
 }
 
 void applyRegistrationAnswer(App& app, const engine::HttpAnswer& answer) {
+    app.registering = false;
+    // Taken first: what runs after the id may ask for another registration.
+    const auto waiting = std::exchange(app.waitingForId, {});
     if (answer.isError) {
         app.rt.print("Network error!");
         return;
@@ -92,7 +114,7 @@ void applyRegistrationAnswer(App& app, const engine::HttpAnswer& answer) {
         app.playerinfo = nlohmann::json::array({nlohmann::json::object()});
     auto& first = app.playerinfo[0];
     // Saved from the profile screen while the answer was on its way: keep what the child saved.
-    const bool savedMeanwhile = isRegistered(first);
+    const bool savedMeanwhile = holdsSavedProfile(first);
     first["connected"] = true;
     first["mysql_player_id"] = *id;
     first["playerid"] = *id;
@@ -114,6 +136,8 @@ void applyRegistrationAnswer(App& app, const engine::HttpAnswer& answer) {
         first["age"] = 0;
     }
     savePlayerinfo(app);
+    adoptPendingPhoto(app);
+    for (const auto& then : waiting) then();
 }
 
 }  // namespace pebbleward

@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -85,6 +86,9 @@ struct App {
     int64_t mysql_player_id = 0;
     int64_t playerid = 1;
     int withphoto = 2;
+    // A registration on its way, and what waits for the id it brings.
+    bool registering = false;
+    std::vector<std::function<void()>> waitingForId;
 
     SharedSounds sounds;
     ParticleLibrary FXLibrary;

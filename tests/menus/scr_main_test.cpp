@@ -173,21 +173,19 @@ TEST_F(MainMenu, BackKeyOpensOneExitDialogInTheLanguageAndOkEndsTheApp) {
     EXPECT_TRUE(rt->exiting());
 }
 
-TEST_F(MainMenu, ChampionAndPlayerLeadToTheirScreensOnceThoseExist) {
+TEST_F(MainMenu, ChampionAndPlayerLeadToTheirScreens) {
     start();
-    for (const char* button : {"btn_player"}) {
+    for (const auto& [button, screen] :
+         {std::pair{"btn_player", "scr_playerinfo"}, std::pair{"btn_champion", "scene_wordpower"}}) {
         const size_t sounds = traced("sound").size();
         tap(button);
-        runFrames(*rt, 200);
+        runFrames(*rt, 50);
         EXPECT_EQ(traced("sound").size(), sounds + 1) << button;  // the tap sound
-        EXPECT_EQ(rt->scenes().currentName(), "scr_main") << button;
-        EXPECT_TRUE(find("btn_play")) << button;  // not emptied for a screen that isn't there
+        EXPECT_FALSE(find("btn_play")) << button;
+        EXPECT_FALSE(rt->scenes().exists("scr_main")) << button;
+        runFrames(*rt, 100);
+        EXPECT_EQ(traced("scene").back()["name"], screen);
+        tap("btn_home");
+        runFrames(*rt, 300);
     }
-
-    tap("btn_champion");
-    runFrames(*rt, 50);
-    EXPECT_FALSE(find("btn_play"));
-    EXPECT_FALSE(rt->scenes().exists("scr_main"));
-    runFrames(*rt, 100);
-    ASSERT_EQ(traced("scene").back()["name"], "scene_wordpower");
 }

@@ -60,6 +60,8 @@ TEST(RankingRequests, EachIsTheWiresTextKeysInOrderUnescapedWithTheTokenLast) {
         {"upload photo", uploadPhotoRequest("\xff\xd8\xff", 42, token), "POST", "write/playerimage.php",
          "image_file=/9j/&image_filename=42.jpg&token=" + token, 42},
         {"photo", photoRequest(42), "GET", "write/42.jpg", "", std::nullopt},
+        {"delete player", deletePlayerRequest(42, token), "GET", "write/player_delete.php?id=42&token=" + token, "",
+         42},
         {"everyone", leaderboardRequest(Leaderboard::All), "GET", "write/ranking_all.php?", "", std::nullopt},
         {"ages of ranking0", leaderboardRequest(Leaderboard::Ages0), "GET", "write/ranking0.php?", "", std::nullopt},
         {"ages of ranking6", leaderboardRequest(Leaderboard::Ages6), "GET", "write/ranking6.php?", "", std::nullopt},

@@ -15,6 +15,7 @@
 #include "find_by_id.h"
 #include "headless_runtime.h"
 #include "player/player_record.h"
+#include "player/profile_form.h"
 #include "player/ranking_client.h"
 #include "player/registration.h"
 #include "quiz/level_progress.h"
@@ -59,22 +60,8 @@ protected:
         std::ofstream(documents() / kPlayerFile) << content.dump();
     }
 
-    // Frames on real time until no request is out; false when 10 s pass first.
-    bool settle() {
-        for (const auto end = std::chrono::steady_clock::now() + 10s; rt->http().inFlight() > 0;) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            rt->http().wait(rt->frameMs());
-            rt->stepFrame();
-        }
-        return true;
-    }
-    // Frames for a while of real time, so that what was sent is surely on the wire.
-    void framesFor(std::chrono::milliseconds span) {
-        for (const auto end = std::chrono::steady_clock::now() + span; std::chrono::steady_clock::now() < end;) {
-            rt->http().wait(10);
-            rt->stepFrame();
-        }
-    }
+    bool settle() { return settleNetwork(*rt); }
+    void framesFor(std::chrono::milliseconds span) { framesForRealTime(*rt, span); }
 
     std::vector<json> traced(const std::string& ev) const {
         std::vector<json> found;
@@ -255,30 +242,25 @@ TEST(PlayerAnswer, OnlyAWholeIdRegistersAndWhatTheRecordHeldBesideIsKept) {
     }
 }
 
-TEST_F(Player, ARegistrationAnswerAfterAProfileSaveAppliesTheIdAndTokenAndKeepsTheSavedProfile) {
+TEST_F(Player, AProfileSavedWhileTheRegistrationIsOnItsWayIsKeptAndSentUnderTheNewId) {
     httptest::Frozen frozen(service.pid());
     check_playerinfo(app);
     framesFor(100ms);
     ASSERT_EQ(rt->http().inFlight(), 1u);
 
-    // Meanwhile the profile screen saves, as it does, under the id it has: 0.
+    // Meanwhile the child saves on the profile screen.
     app.playername = "Lily";
     app.age = 7;
     app.gender = "F";
-    app.playerinfo[0].update({{"connected", true},
-                              {"playername", "Lily"},
-                              {"country", "TW"},
-                              {"city", ""},
-                              {"age", 7},
-                              {"gender", "F"},
-                              {"mysql_player_id", 0}});
-    savePlayerinfo(app);
+    saveProfile(app);
+    EXPECT_EQ(rt->http().inFlight(), 1u) << "no second registration";
+    EXPECT_NE(record()[0]["connected"], true) << "not registered before the id comes";
+    EXPECT_EQ(record()[0]["playername"], "Lily");
 
     frozen.thaw();
     ASSERT_TRUE(settle());
     const int64_t id = app.mysql_player_id;
     ASSERT_GT(id, 0);
-    EXPECT_THAT(texts("print"), testing::ElementsAre("mysql_player_id:" + std::to_string(id)));
     const json first = record()[0];
     EXPECT_EQ(first["connected"], true);
     EXPECT_EQ(first["mysql_player_id"], id);
@@ -288,6 +270,44 @@ TEST_F(Player, ARegistrationAnswerAfterAProfileSaveAppliesTheIdAndTokenAndKeepsT
     EXPECT_EQ(first["age"], 7) << "the saved age is not reset to 0";
     EXPECT_EQ(first["gender"], "F");
     EXPECT_EQ(first["country"], "TW");
+    EXPECT_EQ(urlsSent().back(), base() +
+                                     "write/player_insert.php?flag=2&playername=TGlseQ==&country=VFc=&age=7"
+                                     "&gender=F&id=" +
+                                     std::to_string(id) + "&withphoto=2&token=***");
+    EXPECT_EQ(listed(id)["playername"], "Lily");
+    EXPECT_EQ(listed(id)["age"], 7);
+}
+
+TEST_F(Player, AProfileSavedWhileNoRegistrationGotThroughIsWhatTheNextStartRegisters) {
+    const auto documents = this->documents();
+    {
+        auto offline = makeHeadlessRuntime(PEBBLEWARD_ASSETS_DIR, {320, 480}, "640x960",
+                                           {{"server", "http://127.0.0.1:9/"},
+                                            {"documents", documents.string()},
+                                            {"device_name", kDeviceName},
+                                            {"locale", "zh_TW"}});
+        App first{*offline};
+        first.platformTag = "ANDROID";
+        check_playerinfo(first);
+        ASSERT_TRUE(settleNetwork(*offline));
+        first.playername = "Lily";
+        first.age = 7;
+        saveProfile(first);
+        ASSERT_TRUE(settleNetwork(*offline));
+        EXPECT_EQ(record()[0]["connected"], false);
+        EXPECT_EQ(record()[0]["mysql_player_id"], 0);
+        EXPECT_EQ(record()[0]["playername"], "Lily");
+    }
+    check_playerinfo(app);
+    EXPECT_EQ(urlsSent().at(0), base() +
+                                    "write/player_insert.php?flag=1&playername=TGlseQ==&country=VFc=&age=7"
+                                    "&gender=M&os=ANDROID");
+    ASSERT_TRUE(settle());
+    const json first = record()[0];
+    EXPECT_EQ(first["connected"], true);
+    EXPECT_EQ(first["playername"], "Lily");
+    EXPECT_EQ(first["age"], 7);
+    EXPECT_EQ(listed(app.mysql_player_id)["age"], 7);
 }
 
 TEST_F(Player, NoAnswerPrintsNetworkErrorAndTheNextStartRegistersAgain) {

@@ -3,6 +3,7 @@
 // clock) on a temporary documents folder, for screen tests; `settings` go
 // over its own.
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,4 +36,22 @@ inline std::unique_ptr<engine::Runtime> makeHeadlessRuntime(const std::filesyste
 inline void runFrames(engine::Runtime& rt, double ms) {
     const double end = rt.nowMs() + ms;
     while (rt.nowMs() + rt.frameMs() / 2 < end) rt.stepFrame();
+}
+
+// Frames on real time until no request is out; false when 10 s pass first.
+inline bool settleNetwork(engine::Runtime& rt) {
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10); rt.http().inFlight() > 0;) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        rt.http().wait(rt.frameMs());
+        rt.stepFrame();
+    }
+    return true;
+}
+
+// Frames for a while of real time, so that what was sent is surely on the wire.
+inline void framesForRealTime(engine::Runtime& rt, std::chrono::milliseconds span) {
+    for (const auto end = std::chrono::steady_clock::now() + span; std::chrono::steady_clock::now() < end;) {
+        rt.http().wait(10);
+        rt.stepFrame();
+    }
 }
