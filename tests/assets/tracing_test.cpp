@@ -1,6 +1,6 @@
 // The tracing sets: stroke-point files keyed by chooser id, every marker on
-// the ink of its filled character, markers evenly spaced, and every image a
-// board needs present at its display size.
+// the ink of its filled character and numbered with its stroke, markers
+// evenly spaced, and every image a board needs present at its display size.
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -108,9 +108,13 @@ TEST_P(Tracing, FileHasAPointListForEveryChooserId) {
         keys.insert(key);
         ASSERT_TRUE(value.is_array()) << key;
         EXPECT_FALSE(value.empty()) << set.points_file << " " << key << " has no markers";
+        int stroke = 0;  // strokes are numbered from 1, in order
         for (const auto& p : value) {
             ASSERT_TRUE(p.contains("x") && p.contains("y") && p["x"].is_number() && p["y"].is_number())
                 << set.points_file << " " << key << ": " << p.dump();
+            ASSERT_TRUE(p.contains("stroke") && p["stroke"].is_number_integer()) << set.points_file << " " << key;
+            EXPECT_TRUE(p["stroke"] == stroke || p["stroke"] == stroke + 1) << set.points_file << " " << key;
+            stroke = p["stroke"];
         }
     }
     EXPECT_EQ(keys, std::set<std::string>(set.keys.begin(), set.keys.end()));
@@ -172,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, Tracing, testing::ValuesIn(sets()), [](const test
     return name.substr(0, name.find('.'));
 });
 
-// The pieces every board shares, and the number picture only Chinese ten uses.
+// The pieces every board shares, its guides among them, and the number picture only Chinese ten uses.
 TEST(TracingBoard, SharedImagesExistAtTheirDisplaySizes) {
     const std::vector<image_size::Expected> expected = {
         {"images/bg.jpg", 380, 570, {1, 2, 4}},
@@ -186,9 +190,20 @@ TEST(TracingBoard, SharedImagesExistAtTheirDisplaySizes) {
         {"images/lang_eng.png", 40, 35},
         {"images/lang_chn.png", 40, 35},
         {"images/lang_hk.png", 40, 35},
+        {"images/lang_eng_ovr.png", 40, 35},
+        {"images/lang_chn_ovr.png", 40, 35},
+        {"images/lang_hk_ovr.png", 40, 35},
         {"images/number/desc/10.png", 220, 124},
+        {"images/button/btn_showme.png", 40, 40},
+        {"images/button/btn_showme_ovr.png", 40, 40},
+        {"images/demo_hand.png", 64, 64},
+        {"images/direction.png", 14, 14, {1, 2, 4}},
+        {"images/traced_star.png", 26, 26},
     };
     for (const auto& e : expected) image_size::expect_variants(e);
+    // A number for every stroke of the character with the most: eight.
+    for (int n = 1; n <= 8; ++n)
+        image_size::expect_variants({"images/start/" + std::to_string(n) + ".png", 20, 20, {1, 2, 4}});
 }
 
 }  // namespace

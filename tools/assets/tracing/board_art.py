@@ -1,13 +1,16 @@
 """The tracing screens' own furniture: the three backgrounds, the practice
 grid behind Chinese characters, the photo frame, the markers, the falling
-star and the voice buttons. Each returns SVG text for its size."""
+star, the voice buttons, and the guides (numbered starts, the direction
+arrow, the demonstrating hand and its "show me" button). Each returns SVG
+text for its size."""
 
 from __future__ import annotations
 
 import math
 
-from art import document, gradient, shade, shadow_fill, star_points, tint
+from art import document, edged, emoji_svg, gradient, gradient_stops, shade, shadow_fill, star_points, svg_inner, tint
 from common import CJK_FAMILY, LATIN_FAMILY, PALETTE
+from shell.button_art import button
 
 from .style import EDGE_SHADE, tile
 
@@ -188,11 +191,88 @@ VOICES = {
 }
 
 
-def voice_button(name: str) -> str:
+def voice_button(name: str, pressed: bool = False) -> str:
+    """The face and its label; pressed, both sink onto the shadow together."""
     label, family, size, colour = VOICES[name]
     w, h = VOICE_BUTTON
     fill = PALETTE[colour]
-    text = (f'<text x="{w / 2}" y="{(h - 3) / 2 + size * 0.36:.1f}" text-anchor="middle" font-family="{family}" '
-            f'font-weight="bold" font-size="{size}" fill="#FFFFFF" stroke="{shade(fill, 0.4)}" '
-            f'stroke-width="2.5" paint-order="stroke" stroke-linejoin="round">{label}</text>')
-    return document(w, h, tile(w, h, fill, 10) + text)
+    sink = 3 if pressed else 0
+    text = (f'<text x="{w / 2}" y="{(h - 3) / 2 + sink + size * 0.36:.1f}" text-anchor="middle" '
+            f'font-family="{family}" font-weight="bold" font-size="{size}" fill="#FFFFFF" '
+            f'stroke="{shade(fill, 0.4)}" stroke-width="2.5" paint-order="stroke" stroke-linejoin="round">'
+            f'{label}</text>')
+    return document(w, h, tile(w, h, fill, 10, pressed=pressed) + text)
+
+
+# The guides' sizes: a numbered start covers the start marker (16) whole;
+# the arrow is drawn on a trail marker (14); the hand's fingertip is the
+# middle of its image; the "show me" button stands in the board's button
+# column; the star of a traced character sits on its chooser button's corner.
+START_NUMBER = 20
+DIRECTION = 14
+HAND = 64
+SHOW_ME = 40
+TRACED_STAR = 26
+
+
+def start_number(number: int) -> str:
+    """A gold disc, like the start star, with the stroke's number in a deep
+    warm brown that a child can read at a glance."""
+    s = START_NUMBER
+    gold, edge = PALETTE["sun"], shade(PALETTE["orange"], 0.1)
+    ink = shade(PALETTE["orange"], 0.55)
+    size = s * 0.72
+    return document(s, s, gradient("startface", [(0, tint(gold, 0.5)), (1, gold)])
+                    + f'<circle cx="{s / 2}" cy="{s / 2}" r="{s / 2 - 1}" fill="url(#startface)" '
+                      f'stroke="{edge}" stroke-width="1.6"/>'
+                    + f'<text x="{s / 2}" y="{s / 2 + size * 0.36:.2f}" text-anchor="middle" '
+                      f'font-family="{LATIN_FAMILY}" font-weight="bold" font-size="{size:.2f}" '
+                      f'fill="{ink}">{number}</text>')
+
+
+def direction_arrow() -> str:
+    """A white chevron pointing right (the board turns it along the stroke),
+    edged so it reads on the orange trail markers and on any character."""
+    d = DIRECTION
+    chevron = "M4.5 2.8 L10.5 7 L4.5 11.2"
+    common = 'fill="none" stroke-linecap="round" stroke-linejoin="round"'
+    return document(d, d, f'<path d="{chevron}" {common} stroke="{shade(PALETTE["orange"], 0.5)}" stroke-width="4.4"/>'
+                          f'<path d="{chevron}" {common} stroke="#FFFFFF" stroke-width="2.4"/>')
+
+
+# Twemoji's backhand index pointing up: its fingertip on the 36-unit grid.
+HAND_EMOJI = "1f446"
+HAND_TIP = (13.5, 0.4)
+
+
+def demonstrating_hand() -> str:
+    """A small hand whose fingertip, in a soft glow, is the middle of the
+    image: the board moves that point along the stroke."""
+    h = HAND
+    c = h / 2
+    size = h * 0.55
+    s = size / 36
+    x, y = c - HAND_TIP[0] * s, c - HAND_TIP[1] * s
+    skin = "#FFDC5D"
+    glow = gradient_stops([(0, "#FFFFFF", 1), (0.5, tint(PALETTE["sun"], 0.2), 0.85), (1, PALETTE["sun"], 0)])
+    hand = (f'<g transform="translate({x:.3f},{y:.3f}) scale({s:.5f})">{svg_inner(emoji_svg(HAND_EMOJI))}</g>')
+    return document(h, h, f'<defs><radialGradient id="glow">{glow}</radialGradient></defs>'
+                          f'<circle cx="{c}" cy="{c}" r="{h * 0.22:.2f}" fill="url(#glow)"/>'
+                          + edged(hand, shade(skin, 0.45), 1.0, "handedge"))
+
+
+def show_me(pressed: bool) -> str:
+    """The house's round button in green with a white dotted trail that
+    curves to an arrowhead: "watch the way this goes"."""
+    def icon(cx, cy, w, h, fill):
+        k = min(w, h) / 100
+        edge = shade(fill, 0.4)
+        trail = "M22 72 C26 30, 60 22, 68 52"
+        head = "56,55 82,47 73,70"  # along the trail's last direction
+        dots = 'fill="none" stroke-linecap="round" stroke-dasharray="0.1 15"'
+        body = (f'<path d="{trail}" {dots} stroke="{edge}" stroke-width="21"/>'
+                f'<path d="{trail}" {dots} stroke="#FFFFFF" stroke-width="13"/>'
+                f'<polygon points="{head}" fill="#FFFFFF" stroke="{edge}" stroke-width="8" '
+                f'stroke-linejoin="round" paint-order="stroke"/>')
+        return f'<g transform="translate({cx - 50 * k:.3f},{cy - 50 * k:.3f}) scale({k:.5f})">{body}</g>'
+    return button(SHOW_ME, SHOW_ME, PALETTE["grass"], icon, pressed, "round")

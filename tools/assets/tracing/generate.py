@@ -40,16 +40,22 @@ def latin_tile(strokes, colour: str, size: tuple[int, int]) -> str:
 
 
 def stroke_points(cset: CharacterSet, char) -> list[dict]:
-    """The markers of all strokes in order. One that would land on a marker
-    placed before it (where strokes meet, cross or close a loop) is left out:
-    no marker hides another, and the star at the start stays in sight."""
+    """The markers of all strokes in order, each with the number of its
+    stroke (from 1), which the board shows at the stroke's start: gaps alone
+    can't tell strokes apart where one begins at the end of another. A marker
+    that would land on one placed before it (where strokes meet, cross or
+    close a loop) is left out: no marker hides another."""
     half = cset.marker_spacing / 2
-    box_points: list[tuple[float, float]] = []
-    for stroke in char.strokes:
+    box_points: list[tuple[float, float, int]] = []
+    for number, stroke in enumerate(char.strokes, start=1):
         for p in resample(stroke, cset.marker_spacing):
-            if all(math.dist(p, q) >= half for q in box_points):
-                box_points.append(p)
-    return [{"x": round(x, 1), "y": round(y, 1)} for x, y in (cset.to_content(*p) for p in box_points)]
+            if all(math.dist(p, q[:2]) >= half for q in box_points):
+                box_points.append((*p, number))
+    points = []
+    for x, y, number in box_points:
+        cx, cy = cset.to_content(x, y)
+        points.append({"x": round(cx, 1), "y": round(cy, 1), "stroke": number})
+    return points
 
 
 def check_on_ink(cset: CharacterSet, char, points: list[dict], filled) -> None:
@@ -96,6 +102,25 @@ def make_pictures(out: Output) -> None:
                   *pictures.SIZE)
 
 
+def make_guides(out: Output) -> None:
+    """What guides the finger: the numbered starts of as many strokes as the
+    longest character has, the direction arrow, the demonstrating hand, the
+    "show me" button and the star of a traced character."""
+    strokes = max(len(char.strokes) for cset in all_sets() for char in cset.characters)
+    n = board_art.START_NUMBER
+    for number in range(1, strokes + 1):
+        write_png(out, f"images/start/{number}.png", board_art.start_number(number), n, n, scales=ALL_SCALES)
+    d = board_art.DIRECTION
+    write_png(out, "images/direction.png", board_art.direction_arrow(), d, d, scales=ALL_SCALES)
+    h = board_art.HAND
+    write_png(out, "images/demo_hand.png", board_art.demonstrating_hand(), h, h, palette=False)
+    s = board_art.SHOW_ME
+    for pressed, rel in ((False, "images/button/btn_showme.png"), (True, "images/button/btn_showme_ovr.png")):
+        write_png(out, rel, board_art.show_me(pressed), s, s)
+    t = board_art.TRACED_STAR
+    write_png(out, "images/traced_star.png", board_art.star(t, PALETTE["sun"]), t, t)
+
+
 def make_furniture(out: Output) -> None:
     bg = board_art.BACKGROUND
     write_jpeg(out, "images/bg.jpg", board_art.chooser_background(), bg, ALL_SCALES)
@@ -109,6 +134,7 @@ def make_furniture(out: Output) -> None:
     write_png(out, "images/arrow.png", board_art.marker(), m, m)
     for name in board_art.VOICES:
         write_png(out, f"images/{name}.png", board_art.voice_button(name), *board_art.VOICE_BUTTON)
+        write_png(out, f"images/{name}_ovr.png", board_art.voice_button(name, pressed=True), *board_art.VOICE_BUTTON)
 
 
 def main() -> None:
@@ -116,6 +142,7 @@ def main() -> None:
     make_character_sets(out)
     make_pictures(out)
     make_furniture(out)
+    make_guides(out)
     out.finish()
 
 

@@ -18,12 +18,16 @@ def character_colour(index: int) -> str:
 
 
 def tile(w: float, h: float, colour: str, radius: float, outline: float = 2.5,
-         shadow: float = 3, edge: str | None = None) -> str:
+         shadow: float = 3, edge: str | None = None, pressed: bool = False) -> str:
     """A rounded button face filling w x h: a shadow below, the face with a
-    light top and an outline (by default a deeper shade of its colour)."""
+    light top and an outline (by default a deeper shade of its colour).
+    Pressed, the face sinks onto its shadow and darkens a little, as the
+    house buttons do under a finger."""
     inset = outline / 2
     face_h = h - shadow - outline
-    box = f'x="{inset}" y="{inset}" width="{w - outline}" height="{face_h}" rx="{radius}"'
+    top = inset + (shadow if pressed else 0)
+    colour = shade(colour, 0.12) if pressed else colour
+    box = f'x="{inset}" y="{top}" width="{w - outline}" height="{face_h}" rx="{radius}"'
     return (f'<rect x="{inset}" y="{inset + shadow}" width="{w - outline}" height="{face_h}" '
             f'rx="{radius}" {shadow_fill()}/>'
             + gradient("tileface", [(0, tint(colour, 0.45)), (0.55, colour), (1, shade(colour, 0.08))])
