@@ -5,6 +5,7 @@
 #include "menus/menu_button.h"
 #include "shell/app.h"
 #include "shell/utility.h"
+#include "tracing/tracing_progress.h"
 
 namespace pebbleward {
 
@@ -13,6 +14,8 @@ namespace {
 using engine::Phase;
 
 constexpr double kSlideMs = 200;
+const engine::TextStyle kCountStyle{"Helvetica-Bold", 13, engine::Color::rgb255(61, 59, 142)};
+constexpr float kTagWidth = 56, kTagHeight = 19;
 
 class ScenePlay : public engine::Scene {
 public:
@@ -30,6 +33,14 @@ public:
             {"btn_home", "images/btn_home.png", "", 50, 45, W / 2, H - 30, "scr_main"},
         };
         home_ = placeButtons(app_, *layer_, buttons, "scene_play", kSlideMs).back();
+
+        // How many characters of each activity the child has traced, on a tag at the foot of its button.
+        const auto progress = TracingProgress::load(app_.rt);
+        addCount("count_abc1", W / 2 - 80, H / 2 + 60, progress.count(kCapitalLetters), kCapitalLetters.size());
+        addCount("count_abc2", W / 2 + 80, H / 2 + 60, progress.count(kSmallLetters), kSmallLetters.size());
+        addCount("count_123", W / 2 - 80, H - 90, progress.count(kDigits), kDigits.size());
+        addCount("count_chinese", W / 2 + 80, H - 90, progress.count(kChineseNumbers) + progress.count(kChineseWords),
+                 kChineseNumbers.size() + kChineseWords.size());
     }
 
     void back() override {
@@ -47,6 +58,20 @@ public:
     void destroy() override { layer_->removeSelf(); }
 
 private:
+    // "12 / 26" under the button centred at (x, y); it takes no touches, so the button beneath still does.
+    void addCount(const std::string& id, float x, float y, int done, int total) {
+        const float tagY = y + 36;  // the buttons are 72 high
+        auto tag = engine::make<engine::Rect>(layer_.get(), kTagWidth, kTagHeight, kTagHeight / 2);
+        tag->fill = {1, 1, 1, 0.92f};
+        tag->stroke = kCountStyle.color;
+        tag->strokeWidth = 1.5f;
+        tag->setPosition(x, tagY);
+        auto text = engine::make<engine::Text>(layer_.get(), app_.rt.graphics(),
+                                               std::to_string(done) + " / " + std::to_string(total), kCountStyle);
+        text->setPosition(x, tagY);
+        text->id = id;
+    }
+
     App& app_;
     std::shared_ptr<engine::Group> layer_;
     std::weak_ptr<engine::ImageButton> home_;

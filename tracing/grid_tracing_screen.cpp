@@ -25,7 +25,7 @@ public:
 
     void create() override {
         const float W = app_.W, H = app_.H;
-        points_ = StrokePoints::load(app_.rt, spec_.pointsFile);
+        points_ = StrokePoints::load(app_.rt, spec_.set.pointsFile());
         chooser_ = addLayer();
         auto background = addLayer(), content = addLayer();
         makeBoard(background, content);
@@ -33,13 +33,12 @@ public:
         engine::make<engine::Image>(chooser_.get(), app_.rt.graphics(), "images/bg.jpg", W, H)
             ->setPosition(W / 2, H / 2);
         addHomeButton(*chooser_, 60, 55, W - 60, H - 60, 100);
-        for (const auto& cell : spec_.buttons) {
-            auto button = addImageButton(*chooser_, std::to_string(cell.id), spec_.buttonImage(cell.id),
-                                         spec_.buttonWidth, spec_.buttonHeight, cell.x, cell.y);
-            button->onRelease = [this, id = cell.id](const engine::TouchEvent&) {
-                board_->open(spec_.board, spec_.character(id), points_->of(id), chooser_);
+        for (const auto& cell : spec_.buttons)
+            addCharacterButton(*chooser_, spec_.set, cell, spec_.buttonImage(cell.id), spec_.buttonWidth,
+                               spec_.buttonHeight)
+                ->onRelease = [this, id = cell.id](const engine::TouchEvent&) {
+                openBoard(spec_.set, id, spec_.board, spec_.character(id), points_->of(id), chooser_);
             };
-        }
     }
 
 private:

@@ -9,6 +9,7 @@
 
 #include "tracing/chooser_grid.h"
 #include "tracing/tracing_board.h"
+#include "tracing/tracing_sets.h"
 
 namespace engine {
 class Scene;
@@ -19,7 +20,7 @@ namespace pebbleward {
 struct App;
 
 struct GridScreenSpec {
-    std::string pointsFile;
+    TracingSet set;
     std::vector<GridCell> buttons;
     float buttonWidth = 0, buttonHeight = 0;
     std::function<std::string(int id)> buttonImage;

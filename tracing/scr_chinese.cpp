@@ -63,8 +63,8 @@ public:
 
     void create() override {
         const float W = app_.W, H = app_.H;
-        numbers_ = StrokePoints::load(app_.rt, "chn_number.json");
-        words_ = StrokePoints::load(app_.rt, "chn_words.json");
+        numbers_ = StrokePoints::load(app_.rt, kChineseNumbers.pointsFile());
+        words_ = StrokePoints::load(app_.rt, kChineseWords.pointsFile());
         // The base stays shown under an open board, so its home button still answers there.
         base_ = addLayer();
         auto boardBackground = addLayer();
@@ -90,9 +90,10 @@ private:
         auto cells = gridCells({.rows = 3, .columns = 3, .stepX = 85, .offsetX = -20, .stepY = 80, .offsetY = 30}, 1);
         cells.push_back({10, 65, 350});
         for (const auto& cell : cells)
-            addThumb(*numberPage_, cell, "images/chinese/number/fill/" + png(cell.id), [this, n = cell.id] {
-                board_->open(kNumberBoard, numberCharacter(n), numbers_->of(n), numberPage_);
-            });
+            addThumb(*numberPage_, kChineseNumbers, cell, "images/chinese/number/fill/" + png(cell.id),
+                     [this, n = cell.id] {
+                         openBoard(kChineseNumbers, n, kNumberBoard, numberCharacter(n), numbers_->of(n), numberPage_);
+                     });
         addPageArrow(*numberPage_, "btn_right", app_.W - 60, app_.H - 100, [this] {
             CleanGroup(numberPage_.get());
             list_word_thumb();
@@ -104,8 +105,9 @@ private:
         const auto cells =
             gridCells({.rows = 4, .columns = 4, .stepX = 75, .offsetX = -30, .stepY = 80, .offsetY = 30}, 1);
         for (const auto& cell : cells)
-            addThumb(*wordPage_, cell, "images/chinese/words/fill/" + png(cell.id),
-                     [this, w = cell.id] { board_->open(kWordBoard, wordCharacter(w), words_->of(w), wordPage_); });
+            addThumb(*wordPage_, kChineseWords, cell, "images/chinese/words/fill/" + png(cell.id), [this, w = cell.id] {
+                openBoard(kChineseWords, w, kWordBoard, wordCharacter(w), words_->of(w), wordPage_);
+            });
         addPageArrow(*wordPage_, "btn_left", 60, app_.H - 65, [this] {
             CleanGroup(wordPage_.get());
             list_number_thumb();
@@ -113,10 +115,11 @@ private:
     }
 
     // A chooser button: the filled character on its backing.
-    void addThumb(Group& page, const GridCell& cell, const std::string& image, std::function<void()> open) {
+    void addThumb(Group& page, const TracingSet& set, const GridCell& cell, const std::string& image,
+                  std::function<void()> open) {
         engine::make<engine::Image>(&page, app_.rt.graphics(), "images/word_bg.png", 70, 70)
             ->setPosition(cell.x, cell.y);
-        addImageButton(page, std::to_string(cell.id), image, 70, 70, cell.x, cell.y)->onRelease =
+        addCharacterButton(page, set, cell, image, 70, 70)->onRelease =
             [open = std::move(open)](const engine::TouchEvent&) { open(); };
     }
 

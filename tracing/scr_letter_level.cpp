@@ -40,12 +40,13 @@ Voices letterVoices(int n) {
 }
 
 // A set's name is both its stroke-point file and its image folder.
-GridScreenSpec letterSpec(const std::string& set) {
+GridScreenSpec letterSpec(const TracingSet& letters) {
+    const std::string set = letters.name;
     // Rows of five: a to y, then z alone under a.
     auto buttons = gridCells({.rows = 5, .columns = 5, .stepX = 60, .offsetX = -15, .stepY = 60, .offsetY = 30}, 1);
     buttons.push_back({26, 45, 390});
     return {
-        .pointsFile = set + ".json",
+        .set = letters,
         .buttons = buttons,
         .buttonWidth = 50,
         .buttonHeight = 52,
@@ -65,7 +66,7 @@ GridScreenSpec letterSpec(const std::string& set) {
 }  // namespace
 
 std::unique_ptr<engine::Scene> makeLetterScreen(App& app, LetterCase letters) {
-    return makeGridTracingScreen(app, letterSpec(letters == LetterCase::Capital ? "cap_alphabet" : "sml_alphabet"));
+    return makeGridTracingScreen(app, letterSpec(letters == LetterCase::Capital ? kCapitalLetters : kSmallLetters));
 }
 
 }  // namespace pebbleward

@@ -27,7 +27,7 @@ std::unique_ptr<engine::Scene> makeDigitScreen(App& app) {
     // Rows of three: 0 to 8, then 9 alone under 6.
     auto buttons = gridCells({.rows = 3, .columns = 3, .stepX = 95, .offsetX = -30, .stepY = 100, .offsetY = 30}, 0);
     buttons.push_back({9, 65, 430});
-    GridScreenSpec spec{.pointsFile = "roma_number.json",
+    GridScreenSpec spec{.set = kDigits,
                         .buttons = buttons,
                         .buttonWidth = 90,
                         .buttonHeight = 90,

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/common/affine.h"
+#include "tracing/trace_path.h"
 
 namespace engine {
 class Runtime;
@@ -20,9 +20,10 @@ public:
     // decode gives a set without points, and one log line.
     static StrokePoints load(engine::Runtime& rt, const std::string& file);
 
-    // The points of the id, first to last. An id without a usable entry
-    // gives none, with one log line (none more when the file itself failed).
-    std::vector<engine::Point> of(int id) const;
+    // The points of the id, first to last, in their strokes. An id without
+    // a usable entry gives none, with one log line (none more when the file
+    // itself failed).
+    TracePath of(int id) const;
 
 private:
     StrokePoints(engine::Trace& trace, std::string file) : trace_(&trace), file_(std::move(file)) {}
@@ -30,7 +31,7 @@ private:
     engine::Trace* trace_;
     std::string file_;
     bool decoded_ = false;
-    std::map<std::string, std::vector<engine::Point>> entries_;  // only the entries that decode
+    std::map<std::string, TracePath> entries_;  // only the entries that decode
 };
 
 }  // namespace pebbleward

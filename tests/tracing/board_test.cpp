@@ -5,57 +5,12 @@
 
 #include <map>
 
-#include "tracing_fixture.h"
+#include "board_fixture.h"
 
 namespace {
 
 using engine::Point;
-using engine::TouchPhase;
-using pebbleward::BoardConfig;
-using pebbleward::TracingBoard;
-
-const BoardConfig kConfig{.characterWidth = 180,
-                          .characterHeight = 265,
-                          .firstMarker = {"images/star.png", 16, 16},
-                          .laterMarker = {"images/arrow.png", 14, 14}};
-
-const pebbleward::BoardCharacter kCharacter{.outline = "images/cap_alphabet/alphabet/a.png",
-                                            .filled = "images/cap_alphabet/fill/a.png",
-                                            .picture = "images/letter_image/a.jpg",
-                                            .voices = pebbleward::Voices{.eng = {"soundmp3/e/a.mp3"}}};
-
-class BoardTest : public TracingTest {
-protected:
-    void openBoard(const std::vector<Point>& points) {
-        chooser = engine::make<engine::Group>(&rt->appLayer());
-        auto background = engine::make<engine::Group>(&rt->appLayer());
-        content = engine::make<engine::Group>(&rt->appLayer());
-        board = std::make_shared<TracingBoard>(*app, background, content);
-        board->open(kConfig, kCharacter, points, chooser);
-    }
-    std::vector<int> remaining() const {
-        std::vector<int> values;
-        for (const auto& m : markers()) values.push_back(m->value);
-        return values;
-    }
-    size_t stars() const { return images("images/star0.png").size(); }
-    size_t reveals() const {
-        const auto sounds = soundsSince(0);
-        return static_cast<size_t>(std::count(sounds.begin(), sounds.end(), "sound/good.mp3"));
-    }
-    // One touch: began at `from`, one movement to each point, ended.
-    void touch(Point from, const std::vector<Point>& moves) {
-        rt->injectTouch(TouchPhase::Began, 3, from);
-        for (const auto& p : moves) rt->injectTouch(TouchPhase::Moved, 3, p);
-        rt->injectTouch(TouchPhase::Ended, 3, moves.empty() ? from : moves.back());
-        rt->stepFrame();
-    }
-
-    std::shared_ptr<engine::Group> chooser, content;
-    std::shared_ptr<TracingBoard> board;
-};
-
-const Point kFar{20, 440};  // on the board's background, away from every marker and button
+using pebbleward::TracePath;
 
 TEST_F(BoardTest, OnlyMovementOverTheExpectedMarkerPassesIt) {
     openBoard({{100, 100}, {200, 100}, {200, 200}});
@@ -85,6 +40,73 @@ TEST_F(BoardTest, OverlappingMarkersPassOnePerMovement) {
     touch(kFar, {{152, 150}, {152, 151}});
     EXPECT_TRUE(remaining().empty());
     EXPECT_EQ(reveals(), 1u);
+}
+
+// A movement passes the expected marker when its path comes within the hit
+// radius (the setting trace_tolerance) of the marker's centre, though
+// neither of its ends lies on the marker; or, whatever the radius, when it
+// ends on the marker.
+TEST_F(BoardTest, AMovementPassesTheMarkerItsPathComesNear) {
+    struct Case {
+        std::string tolerance;  // unset when empty
+        Point from, to;
+        bool passes;
+        std::string logged;
+    } cases[] = {
+        {"", {100, 219}, {220, 219}, true, ""},  // the default radius is 20
+        {"", {100, 221}, {220, 221}, false, ""},
+        {"8", {100, 207}, {220, 207}, true, ""},
+        {"8", {100, 209}, {220, 209}, false, ""},
+        {"0", kFar, {163, 202}, true, ""},  // ends on the marker's image
+        {"0", {100, 201}, {220, 201}, false, ""},
+        {"wide",
+         {100, 219},
+         {220, 219},
+         true,
+         "the setting trace_tolerance must be a number of content units from 0 up, not \"wide\": using 20"},
+        {"-3",
+         {100, 221},
+         {220, 221},
+         false,
+         "the setting trace_tolerance must be a number of content units from 0 up, not \"-3\": using 20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("trace_tolerance \"" + c.tolerance + "\", a movement at y = " + std::to_string(c.to.y));
+        start({320, 480}, PEBBLEWARD_ASSETS_DIR, "",
+              c.tolerance.empty() ? std::map<std::string, std::string>{}
+                                  : std::map<std::string, std::string>{{"trace_tolerance", c.tolerance}});
+        openBoard({{160, 200}});
+        touch(c.from, {c.to});
+        EXPECT_EQ(remaining().empty(), c.passes);
+        std::vector<std::string> logged;
+        for (const auto& e : events("log")) logged.push_back(e["text"]);
+        EXPECT_EQ(logged, c.logged.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.logged});
+    }
+}
+
+// One movement passes one marker at most: a fast one that crosses several
+// passes the first, and the others pass one at each later movement as the
+// finger goes on, wherever it goes and even in a new touch. Markers crossed
+// before their turn are not among them.
+TEST_F(BoardTest, AFastMovementAcrossSeveralMarkersPassesThemOneAMovement) {
+    openBoard({{100, 100}, {116, 100}, {132, 100}, {148, 100}, {164, 100}});
+    touch({90, 100}, {{174, 100}});
+    EXPECT_THAT(remaining(), testing::ElementsAre(2, 3, 4, 5));
+    EXPECT_EQ(stars(), 2u);
+    touch(kFar, {{21, 440}});
+    EXPECT_THAT(remaining(), testing::ElementsAre(3, 4, 5));
+    touch(kFar, {{21, 440}, {22, 440}, {23, 440}});
+    EXPECT_TRUE(remaining().empty());
+    EXPECT_EQ(reveals(), 1u);
+
+    start();
+    openBoard({{60, 100}, {100, 100}, {140, 100}, {180, 100}, {220, 100}});
+    touch({130, 100}, {{230, 100}});  // over 3 to 5 before their turn
+    touch(kFar, {{21, 440}});
+    EXPECT_THAT(remaining(), testing::ElementsAre(1, 2, 3, 4, 5));
+    touch({60, 130}, {{60, 101}});  // reaches 1 alone
+    touch(kFar, {{21, 440}, {22, 440}});
+    EXPECT_THAT(remaining(), testing::ElementsAre(2, 3, 4, 5));
 }
 
 TEST_F(BoardTest, ATouchBegunOnAButtonPassesNothing) {
@@ -162,7 +184,7 @@ TEST_F(BoardTest, OpeningPausesTheMusicAndClosingEndsStarsAndResumesIt) {
     ASSERT_EQ(events("pause").size(), 1u);
     ASSERT_EQ(events("resume").size(), 1u);
 
-    board->open(kConfig, kCharacter, {{150, 150}}, chooser);  // the next board starts afresh
+    board->open(kConfig, kCharacter, TracePath::byGaps({{150, 150}}), chooser);  // the next board starts afresh
     EXPECT_THAT(remaining(), testing::ElementsAre(1));
     EXPECT_EQ(stars(), 0u);
     EXPECT_EQ(events("pause").size(), 2u);
