@@ -39,18 +39,15 @@ void writeBmp(const std::filesystem::path& file, int w, int h) {
     std::ofstream(file, std::ios::binary) << bmp;
 }
 
-TEST(ProfileEndToEnd, ARegisteredChildTypesAChineseNameTakesAPictureAndSaves) {
-    httptest::ServerProcess service;
-    const auto dir = freshRunFolder();
-    writeBmp(dir / "picture.bmp", 64, 48);
-    // 320 x 480: the main menu's player button at (260, 320); on the profile the
-    // name field at (180, 180), the camera at (228, 108), save at (110, 430).
-    std::ofstream(dir / "script.txt") << "wait 700\nsettle\n"
-                                         "tap 260 320\nwait 400\n"
-                                         "tap 180 180\nkey backspace\nkey backspace\nkey backspace\n"
-                                         "type \xe7\x8e\x8b\xe5\xb0\x8f\xe6\x98\x8e\nkey enter\n"
-                                         "tap 228 108\nwait 200\nsettle\n"
-                                         "tap 110 430\nsettle\nwait 100\n";
+// 320 x 480: the main menu's player button at (260, 320) and its quiz button at
+// (160, 190); on the profile the name field at (180, 180), the camera at
+// (228, 108), save at (110, 430); on the level map the champion at (160, 370).
+//
+// Runs the binary on `script` in `dir` (whose documents stay from run to run)
+// against `service`, on a 320 x 480 phone whose camera hands on picture.bmp.
+HeadlessRun runApp(const std::filesystem::path& dir, const std::string& script,
+                   const httptest::ServerProcess& service) {
+    std::ofstream(dir / "script.txt") << script;
     HeadlessRun run;
     run.dir = dir;
     const int status = std::system(
@@ -62,6 +59,21 @@ TEST(ProfileEndToEnd, ARegisteredChildTypesAChineseNameTakesAPictureAndSaves) {
                      (dir / "picture.bmp").string())
             .c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(ProfileEndToEnd, ARegisteredChildTypesAChineseNameTakesAPictureAndSaves) {
+    httptest::ServerProcess service;
+    const auto dir = freshRunFolder();
+    writeBmp(dir / "picture.bmp", 64, 48);
+    const auto run = runApp(dir,
+                            "wait 700\nsettle\n"
+                            "tap 260 320\nwait 400\n"
+                            "tap 180 180\nkey backspace\nkey backspace\nkey backspace\n"
+                            "type \xe7\x8e\x8b\xe5\xb0\x8f\xe6\x98\x8e\nkey enter\n"
+                            "tap 228 108\nwait 200\nsettle\n"
+                            "tap 110 430\nsettle\nwait 100\n",
+                            service);
     ASSERT_EQ(run.exitCode, 0) << run.text("stderr.txt");
 
     const json record = run.json("docs/playerinfo.json")[0];
@@ -92,6 +104,38 @@ TEST(ProfileEndToEnd, ARegisteredChildTypesAChineseNameTakesAPictureAndSaves) {
     EXPECT_EQ(listed[0]["playername"], name);
     EXPECT_EQ(listed[0]["withphoto"], 1);
     EXPECT_EQ(httptest::get(service.port(), "/write/" + std::to_string(id) + ".jpg").status, 200);
+}
+
+// With moderation on, the photo waits for the operator: the leaderboard shows
+// the child without it, and with it once approved.
+TEST(ProfileEndToEnd, AChildFindsItselfOnTheLeaderboardWithItsPhotoOnceApproved) {
+    httptest::ServerProcess service({"--moderation", "on"});
+    const auto dir = freshRunFolder();
+    writeBmp(dir / "picture.bmp", 64, 48);
+    const std::string toTheLeaderboard = "wait 700\ntap 160 190\nwait 400\ntap 160 370\nwait 300\nsettle\nwait 600\n";
+
+    const auto saved = runApp(dir,
+                              "wait 700\nsettle\ntap 260 320\nwait 400\ntap 228 108\nwait 200\nsettle\n"
+                              "tap 110 430\nsettle\nwait 100\n",
+                              service);
+    ASSERT_EQ(saved.exitCode, 0) << saved.text("stderr.txt");
+    const int64_t id = saved.json("docs/playerinfo.json")[0]["mysql_player_id"];
+
+    const auto waiting = runApp(dir, toTheLeaderboard + "dump waiting.json\n", service);
+    ASSERT_EQ(waiting.exitCode, 0) << waiting.text("stderr.txt");
+    const auto before = waiting.json("waiting.json");
+    ASSERT_NE(findId(before, "name_1"), nullptr);
+    EXPECT_EQ((*findId(before, "name_1"))["text"], "Mia");
+    EXPECT_EQ(findId(before, "photo_1"), nullptr);
+
+    const auto approved = httptest::runToEnd({"moderate", "approve", std::to_string(id), "--db", service.db()});
+    ASSERT_EQ(approved.exitCode, 0) << approved.err;
+
+    const auto shown = runApp(dir, toTheLeaderboard + "dump approved.json\n", service);
+    ASSERT_EQ(shown.exitCode, 0) << shown.text("stderr.txt");
+    const auto after = shown.json("approved.json");
+    ASSERT_NE(findId(after, "photo_1"), nullptr);
+    EXPECT_FLOAT_EQ((*findId(after, "photo_1"))["alpha"].get<float>(), 1);
 }
 
 }  // namespace
