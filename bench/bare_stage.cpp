@@ -1,6 +1,7 @@
 #include "bare_stage.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/sdl/sdl_color.h"
 #include "engine/sdl/sdl_texture.h"
@@ -41,16 +42,46 @@ BareSprite BareStage::place(const engine::sdl::SdlTexture& texture, const engine
             sprite.blend == engine::Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND};
 }
 
-void BareStage::drawFrame(const std::vector<BareSprite>& sprites) const {
+BareFrame BareStage::remake(const RecordedFrame& frame) {
+    BareFrame bare;
+    for (const auto& d : frame.sprites) {
+        const auto* line = std::get_if<TextLine>(&d.source);
+        auto texture = line ? text(line->style, line->text) : image(std::get<std::string>(d.source));
+        if (!texture) throw std::runtime_error("a texture of the frame can't be made again");
+        bare.sprites.push_back(place(*texture, d.transform, d.sprite));
+        bare.textures.push_back(std::move(texture));
+    }
+    for (const auto& s : frame.shapes) {
+        BareShape shape{{}, s.indices, s.afterSprites};
+        const SDL_Color c = engine::sdl::toSdl(s.color);
+        for (const auto& v : s.vertices) {
+            const engine::Point p = viewport_.contentToPixels().apply(v);
+            shape.vertices.push_back({{std::round(p.x), std::round(p.y)}, c, {0, 0}});
+        }
+        bare.shapes.push_back(std::move(shape));
+    }
+    return bare;
+}
+
+void BareStage::drawFrame(const std::vector<BareSprite>& sprites, const std::vector<BareShape>& shapes) const {
     SDL_Renderer* renderer = target_->renderer();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    for (const BareSprite& s : sprites) {
+    auto shape = shapes.begin();
+    const auto fillShapesUpTo = [&](size_t drawn) {
+        for (; shape != shapes.end() && shape->afterSprites <= drawn; ++shape)
+            SDL_RenderGeometry(renderer, nullptr, shape->vertices.data(), static_cast<int>(shape->vertices.size()),
+                               shape->indices.data(), static_cast<int>(shape->indices.size()));
+    };
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        fillShapesUpTo(i);
+        const BareSprite& s = sprites[i];
         SDL_SetTextureAlphaMod(s.texture, s.alpha);
         SDL_SetTextureBlendMode(s.texture, s.blend);
         SDL_RenderCopyExF(renderer, s.texture, s.source ? &*s.source : nullptr, &s.place, s.angle, nullptr,
                           SDL_FLIP_NONE);
     }
+    fillShapesUpTo(sprites.size());
     target_->present();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/sdl/image_loader.h"
 #include "engine/sdl/render_target.h"
 #include "engine/sdl/text_renderer.h"
+#include "recorded_frame.h"
 #include "target.h"
 
 // One call of SDL_RenderCopyExF, ready to make.
@@ -30,6 +31,21 @@ struct BareSprite {
     double angle;     // degrees, clockwise
     Uint8 alpha;
     SDL_BlendMode blend;
+};
+
+// One call of SDL_RenderGeometry: untextured triangles of one colour, in
+// pixels, drawn after the first `afterSprites` sprites of the frame.
+struct BareShape {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    size_t afterSprites;
+};
+
+// A recorded frame made again on the bare stage, its textures kept alive.
+struct BareFrame {
+    std::vector<std::shared_ptr<engine::sdl::SdlTexture>> textures;
+    std::vector<BareSprite> sprites;
+    std::vector<BareShape> shapes;
 };
 
 class BareStage {
@@ -50,13 +66,22 @@ public:
     BareSprite place(const engine::sdl::SdlTexture& texture, const engine::Affine& transform,
                      const engine::Sprite& sprite) const;
 
+    // Every sprite of the frame with a texture made alike from its image
+    // file or text, every shape on whole pixels as the engine puts them.
+    // Throws std::runtime_error for a texture that can't be made again.
+    BareFrame remake(const RecordedFrame& frame);
+
     // Clears, copies every sprite, presents.
-    void drawFrame(const std::vector<BareSprite>& sprites) const;
+    void drawFrame(const std::vector<BareSprite>& sprites) const { drawFrame(sprites, {}); }
+    // The same, with every shape filled in its place among the sprites.
+    void drawFrame(const BareFrame& frame) const { drawFrame(frame.sprites, frame.shapes); }
 
     // The renderer SDL chose, for the benchmark's label.
     std::string rendererName() const;
 
 private:
+    void drawFrame(const std::vector<BareSprite>& sprites, const std::vector<BareShape>& shapes) const;
+
     engine::ManualClock clock_;
     engine::Trace trace_{clock_};
     engine::Folders folders_;

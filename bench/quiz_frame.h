@@ -6,39 +6,20 @@
 // flight is followed at once by the next, so both streams stay at their
 // steady state.
 
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <variant>
 #include <vector>
 
-#include "engine/render/canvas.h"
-#include "engine/render/graphics.h"
+#include "app_frame.h"
+#include "recorded_frame.h"
 #include "target.h"
 
 namespace engine {
 class Group;
-class Runtime;
-}  // namespace engine
+}
 
 namespace pebbleward {
-struct App;
 class RocketFlight;
-}  // namespace pebbleward
-
-// Where a sprite's texture comes from: an image file or a line of text.
-struct TextLine {
-    engine::TextStyle style;
-    std::string text;
-};
-using TextureSource = std::variant<std::string, TextLine>;
-
-// One sprite of a frame as the renderer gets it, in content units.
-struct DrawnSprite {
-    TextureSource source;
-    engine::Affine transform;
-    engine::Sprite sprite;
-};
+}
 
 class QuizFrame {
 public:
@@ -51,7 +32,7 @@ public:
     QuizFrame& operator=(const QuizFrame&) = delete;
 
     // One frame as the app runs it: the runtime's step, then the drawing.
-    void frame();
+    void frame() { app_.frame(); }
 
     // The sprites the next frame hands the renderer, bottom first (a fully
     // transparent one is never handed over). Throws std::runtime_error for
@@ -63,13 +44,9 @@ public:
     bool inPlay() const;
 
 private:
-    void runFor(double ms);
     void flyAgain();
 
-    Target target_;
-    std::filesystem::path documents_;
-    std::unique_ptr<pebbleward::App> app_;  // outlives the runtime, whose screens refer to it
-    std::unique_ptr<engine::Runtime> rt_;
+    AppFrame app_;
     std::shared_ptr<engine::Group> sky_;
     std::unique_ptr<pebbleward::RocketFlight> flight_;
 };

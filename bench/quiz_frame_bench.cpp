@@ -4,13 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
-#include <string>
-#include <variant>
 #include <vector>
 
 #include "bare_stage.h"
-#include "engine/sdl/sdl_texture.h"
 #include "quiz_frame.h"
 #include "target.h"
 
@@ -39,31 +35,20 @@ const std::vector<DrawnSprite>& quizSprites() {
     return sprites;
 }
 
-std::shared_ptr<engine::sdl::SdlTexture> textureOf(BareStage& stage, const TextureSource& source) {
-    if (const auto* line = std::get_if<TextLine>(&source)) return stage.text(line->style, line->text);
-    return stage.image(std::get<std::string>(source));
-}
-
 void BareQuizLoop(benchmark::State& state) {
     std::unique_ptr<BareStage> stage;
-    std::vector<std::shared_ptr<engine::sdl::SdlTexture>> textures;
-    std::vector<BareSprite> sprites;
+    BareFrame frame;
     try {
         const auto& drawn = quizSprites();
         stage = std::make_unique<BareStage>(targetOf(state), PEBBLEWARD_ASSETS_DIR);
-        for (const auto& d : drawn) {
-            auto texture = textureOf(*stage, d.source);
-            if (!texture) throw std::runtime_error("a texture of the quiz frame can't be made again");
-            sprites.push_back(stage->place(*texture, d.transform, d.sprite));
-            textures.push_back(std::move(texture));
-        }
+        frame = stage->remake({drawn});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
     }
     state.SetLabel(stage->rendererName());
-    for (auto _ : state) stage->drawFrame(sprites);
-    state.counters["sprites"] = static_cast<double>(sprites.size());
+    for (auto _ : state) stage->drawFrame(frame);
+    state.counters["sprites"] = static_cast<double>(frame.sprites.size());
 }
 
 }  // namespace

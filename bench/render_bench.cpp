@@ -1,6 +1,6 @@
-// The rendering benchmarks: 500 sprites and a frame of the word quiz, each
-// through the engine and through the bare SDL loop, on SDL's software
-// renderer and on the accelerated one.
+// The rendering benchmarks: 500 sprites, a frame of the word quiz and one of
+// a tracing board, each through the engine and through the bare SDL loop, on
+// SDL's software renderer and on the accelerated one.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     benchmark::Initialize(&argc, argv);
     // Colours only on a terminal, as the library's own reporter has them.
-    RatioReporter reporter(
-        {{"500 sprites", "EngineScene", "BareSdlLoop"}, {"quiz frame", "EngineQuizFrame", "BareQuizLoop"}},
-        isatty(STDOUT_FILENO) ? RatioReporter::OO_Defaults : RatioReporter::OO_Tabular);
+    RatioReporter reporter({{"500 sprites", "EngineScene", "BareSdlLoop"},
+                            {"quiz frame", "EngineQuizFrame", "BareQuizLoop"},
+                            {"board frame", "EngineBoardFrame", "BareBoardLoop"}},
+                           isatty(STDOUT_FILENO) ? RatioReporter::OO_Defaults : RatioReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
