@@ -2,8 +2,9 @@
 // The counts behind positions (rank_counts.h) and the arrival numbers, each
 // changed by one statement that takes all its rows as arrays, in key order:
 // the order in which every writer locks them, so that writers never
-// deadlock. Writers lock a player's row first, then score_counts, then
-// score_arrivals, then tie_counts, and the change counter last.
+// deadlock. Writers lock their players' rows first, then score_arrivals,
+// tie_counts, score_counts, and the change counter last: the rows that every
+// writer shares (the tries' upper levels, the counter) are held the least.
 
 #include <cstdint>
 #include <map>

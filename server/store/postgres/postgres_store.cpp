@@ -20,6 +20,12 @@
 namespace ranking::postgres {
 namespace {
 
+// Writers of reported totals, each batching on a connection of its own: a
+// batch's statements run on PostgreSQL's side one row after the other, so
+// several batches at once use its cores, and they share no more than the
+// counts' upper rows, which each holds only for its last statements.
+constexpr int kTotalsWriters = 4;
+
 int64_t nowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -39,10 +45,7 @@ std::optional<WriteState> lockPlayer(pqxx::work& tx, PlayerId id) {
 
 class PostgresStore final : public Store {
 public:
-    PostgresStore(const std::string& uri, int poolSize)
-        : pool_(uri, poolSize),
-          totals_(std::make_unique<TotalsQueue>([this](std::vector<TotalsQueue::Entry>& batch) { runTotals(batch); })) {
-    }
+    PostgresStore(const std::string& uri, int poolSize) : pool_(uri, poolSize), totals_(makeTotalsWriters()) {}
 
     void migrate() { postgres::migrate(*pool_.connect()); }
 
@@ -50,13 +53,12 @@ public:
     PlayerId addPlayer(const Profile& profile, const std::string& os, const std::string& tokenHash) override {
         return runWrite(pool_, [&](pqxx::work& tx) {
             int group = counts::groupNumber(profile.age);
-            counts::Changes scores;
-            scores.addScore(group, 0, +1);
-            applyScores(tx, scores);
             int64_t arrival = takeArrivals(tx, {{0, 1}}).at(0);
-            counts::Changes ties;
-            ties.addTie(group, 0, arrival, +1);
-            applyTies(tx, ties);
+            counts::Changes changes;
+            changes.addTie(group, 0, arrival, +1);
+            changes.addScore(group, 0, +1);
+            applyTies(tx, changes);
+            applyScores(tx, changes);
             PlayerId id = tx.exec_prepared1("insert_player", profile.playername, profile.country, profile.age,
                                             profile.gender, os, tokenHash, group, arrival)[0]
                               .as<int64_t>();
@@ -102,8 +104,8 @@ public:
                 changes.addScore(group, state->total, +1);
                 changes.addTie(state->group, state->total, state->arrival, -1);
                 changes.addTie(group, state->total, state->arrival, +1);
-                applyScores(tx, changes);
                 applyTies(tx, changes);
+                applyScores(tx, changes);
             }
             tx.exec_prepared0("update_profile", id, profile.playername, profile.country, profile.age, profile.gender,
                               withPhoto, group);
@@ -113,7 +115,9 @@ public:
     }
 
     bool reportTotals(PlayerId id, int64_t totalScore, int64_t levelReached) override {
-        return totals_->run({id, totalScore, levelReached});
+        // A player's reports always go to the same writer, so that two
+        // writers never wait for each other's players.
+        return totals_[static_cast<std::size_t>(id) % totals_.size()]->run({id, totalScore, levelReached});
     }
 
     bool deletePlayer(PlayerId id) override {
@@ -123,8 +127,8 @@ public:
             counts::Changes changes;
             changes.addScore(state->group, state->total, -1);
             changes.addTie(state->group, state->total, state->arrival, -1);
-            applyScores(tx, changes);
             applyTies(tx, changes);
+            applyScores(tx, changes);
             tx.exec_prepared0("delete_photo", id);
             tx.exec_prepared0("delete_player", id);
             commitChange(tx);
@@ -141,23 +145,19 @@ public:
             }
             std::sort(ids.begin(), ids.end());
 
-            // Counts in the order every writer takes them: scores, arrivals, ties.
-            counts::Changes scores;
+            // Counts in the order every writer takes them: arrivals, ties, scores.
             std::map<int64_t, int64_t> perTotal;
-            for (const SeededPlayer& p : players) {
-                scores.addScore(counts::groupNumber(p.profile.age), p.totalScore, +1);
-                ++perTotal[p.totalScore];
-            }
-            applyScores(tx, scores);
+            for (const SeededPlayer& p : players) ++perTotal[p.totalScore];
             std::map<int64_t, int64_t> nextOf = takeArrivals(tx, perTotal);
 
-            counts::Changes ties;
+            counts::Changes changes;
             ArrayText id, name, country, age, gender, os, total, level, group, arrival;
             for (std::size_t i = 0; i < players.size(); ++i) {
                 const SeededPlayer& p = players[i];
                 int g = counts::groupNumber(p.profile.age);
                 int64_t a = nextOf[p.totalScore]++;
-                ties.addTie(g, p.totalScore, a, +1);
+                changes.addTie(g, p.totalScore, a, +1);
+                changes.addScore(g, p.totalScore, +1);
                 id.add(ids[i]);
                 name.add(p.profile.playername);
                 country.add(p.profile.country);
@@ -169,7 +169,8 @@ public:
                 group.add(g);
                 arrival.add(a);
             }
-            applyTies(tx, ties);
+            applyTies(tx, changes);
+            applyScores(tx, changes);
             tx.exec_prepared0("seed_players", id.done(), name.done(), country.done(), age.done(), gender.done(),
                               os.done(), total.done(), level.done(), group.done(), arrival.done());
             commitChange(tx);
@@ -263,6 +264,15 @@ public:
 private:
     using TotalsQueue = WriteQueue<TotalsReport, bool>;
 
+    std::vector<std::unique_ptr<TotalsQueue>> makeTotalsWriters() {
+        std::vector<std::unique_ptr<TotalsQueue>> writers;
+        for (int i = 0; i < kTotalsWriters; ++i) {
+            writers.push_back(
+                std::make_unique<TotalsQueue>([this](std::vector<TotalsQueue::Entry>& batch) { runTotals(batch); }));
+        }
+        return writers;
+    }
+
     // The batch's reports in one transaction. When the database refuses it,
     // each report goes again alone, so that only the one at fault fails.
     void runTotals(std::vector<TotalsQueue::Entry>& batch) {
@@ -292,14 +302,14 @@ private:
     }
 
     Pool pool_;
-    std::unique_ptr<TotalsQueue> totals_;  // last: its thread writes through the pool
+    std::vector<std::unique_ptr<TotalsQueue>> totals_;  // last: their threads write through the pool
 };
 
 // One connection for each of the service's threads (one a core), and one for
-// the writer of totals.
+// each writer of totals.
 int defaultPoolSize() {
     unsigned threads = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(threads, 4u, 64u)) + 1;
+    return static_cast<int>(std::clamp(threads, 4u, 64u)) + kTotalsWriters;
 }
 
 }  // namespace

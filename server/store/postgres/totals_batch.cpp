@@ -53,7 +53,6 @@ std::vector<bool> reportTotalsBatch(pqxx::work& tx, const std::vector<TotalsRepo
         place.total = reports[i].totalScore;
         ++arrivingAt[place.total];
     }
-    applyScores(tx, scores);
     std::map<int64_t, int64_t> nextArrival = takeArrivals(tx, arrivingAt);
 
     // Then again in order, with the arrival numbers: the ties, and where
@@ -71,8 +70,6 @@ std::vector<bool> reportTotalsBatch(pqxx::work& tx, const std::vector<TotalsRepo
         place.total = reports[i].totalScore;
         place.arrival = arrival;
     }
-    applyTies(tx, ties);
-
     ArrayText ids, totals, arrivals, levels;
     bool any = false;
     for (const auto& [id, place] : places) {
@@ -83,6 +80,10 @@ std::vector<bool> reportTotalsBatch(pqxx::work& tx, const std::vector<TotalsRepo
         levels.add(place.levelReached);
     }
     if (any) tx.exec_prepared0("update_many_totals", ids.done(), totals.done(), arrivals.done(), levels.done());
+    // The counts last: the rows near the top of the tries are shared by every
+    // writer, and are held from here to the commit.
+    applyTies(tx, ties);
+    applyScores(tx, scores);
     return found;
 }
 

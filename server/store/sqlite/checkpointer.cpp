@@ -10,30 +10,42 @@ Checkpointer::~Checkpointer() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
-    wake_.notify_one();
+    wake_.notify_all();
     thread_.join();
 }
 
-void Checkpointer::due() {
-    {
-        std::lock_guard lock(mutex_);
-        due_ = true;
+void Checkpointer::walGrew(int pages) {
+    if (pages < kCopyPages) return;
+    std::unique_lock lock(mutex_);
+    if (pages < kRestartPages) {
+        copyDue_ = true;
+        lock.unlock();
+        wake_.notify_all();
+        return;
     }
-    wake_.notify_one();
+    restartDue_ = true;
+    const uint64_t waitingFor = restartsDone_ + 1;
+    wake_.notify_all();
+    wake_.wait(lock, [&] { return restartsDone_ >= waitingFor || stop_; });
 }
 
 void Checkpointer::run() {
     std::unique_lock lock(mutex_);
-    while (!stop_) {
-        wake_.wait(lock, [this] { return due_ || stop_; });
-        if (stop_) break;
-        due_ = false;
+    for (;;) {
+        wake_.wait(lock, [this] { return copyDue_ || restartDue_ || stop_; });
+        if (stop_) return;
+        const bool restart = restartDue_;
+        copyDue_ = restartDue_ = false;
         lock.unlock();
-        // Passive: it copies what no reader still needs and never blocks the
-        // writer; what it leaves is taken next time. A failure here loses
-        // nothing, the WAL just stays longer.
-        sqlite3_wal_checkpoint_v2(connection_.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // A failure here loses nothing: the WAL just stays longer, and a
+        // later commit asks again.
+        sqlite3_wal_checkpoint_v2(connection_.db(), nullptr,
+                                  restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         lock.lock();
+        if (restart) {
+            ++restartsDone_;
+            wake_.notify_all();
+        }
     }
 }
 

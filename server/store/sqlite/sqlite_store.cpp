@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -98,9 +97,6 @@ SELECT
     FROM lv WHERE lv.l >= 1)
 FROM me
 )sql";
-
-constexpr int kCheckpointPages = 1000;  // SQLite's own default mark
-constexpr int kRestartPages = 4 * kCheckpointPages;
 
 int64_t nowMs() {
     using namespace std::chrono;
@@ -216,9 +212,7 @@ public:
         sqlite3_wal_hook(
             writer_.db(),
             [](void* self, sqlite3*, const char*, int pages) {
-                auto* store = static_cast<SqliteStore*>(self);
-                store->walPages_ = pages;
-                if (pages >= kCheckpointPages) store->checkpointer_->due();
+                static_cast<SqliteStore*>(self)->walPages_ = pages;
                 return SQLITE_OK;
             },
             this);
@@ -326,12 +320,6 @@ public:
                 insertPlayer(writer, p.profile, p.os, "", p.totalScore, p.levelReached, changes);
             }
         });
-        // A long WAL slows every read, and after a bulk load no write may come
-        // to start it afresh: copy it back now and have the next write restart it.
-        if (walPages_ >= kRestartPages) {
-            Connection once(path_, Connection::Role::Writer);
-            sqlite3_wal_checkpoint_v2(once.db(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-        }
     }
 
     bool storePhoto(PlayerId id, const std::string& jpeg, bool approved) override {
@@ -453,6 +441,7 @@ private:
         apply(writer_, changes);
         Query(writer_, kCountChange).run();
         tx.commit();
+        checkpointer_->walGrew(walPages_);
     }
 
     const std::string path_;
@@ -460,7 +449,7 @@ private:
     Connection writer_;
     Readers readers_;
     std::unique_ptr<Checkpointer> checkpointer_;
-    std::atomic<int> walPages_{0};  // as the last commit left the WAL
+    int walPages_ = 0;              // as the last commit left the WAL; the writer's thread alone
     std::unique_ptr<Queue> queue_;  // last: its thread writes with all of the above
 };
 
