@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
     ranking::Api api(*store, {.moderation = options->moderation});
     const ranking::HttpService service{
         .bodyLimit = ranking::bodyLimit,
+        .waits = ranking::writes,
         .handle = [&api](const ranking::Request& r) { return api.handle(r); },
     };
     const auto ready = [&](uint16_t port) {

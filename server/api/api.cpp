@@ -243,6 +243,12 @@ std::size_t bodyLimit(std::string_view method, std::string_view target) {
     return method == "POST" && pathOf(target) == kUploadPath ? kUploadBodyLimit : kOtherBodyLimit;
 }
 
+bool writes(std::string_view method, std::string_view target) {
+    const std::string_view path = pathOf(target);
+    return (method == "GET" && (path == "/write/player_insert.php" || path == "/write/player_delete.php")) ||
+           (method == "POST" && path == kUploadPath);
+}
+
 std::string_view pathOf(std::string_view target) {
     return target.substr(0, target.find('?'));
 }

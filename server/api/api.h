@@ -54,6 +54,9 @@ constexpr std::size_t kOtherBodyLimit = 8 * 1024;
 // The body limit for a request, known from its header alone.
 std::size_t bodyLimit(std::string_view method, std::string_view target);
 
+// Whether the request writes: its answer waits for the store's commit.
+bool writes(std::string_view method, std::string_view target);
+
 // The path of a target without its query ("/write/ranking0.php" of
 // "/write/ranking0.php?"): what a log line may show.
 std::string_view pathOf(std::string_view target);

@@ -16,6 +16,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -65,7 +66,12 @@ class Session;
 class Server {
 public:
     Server(const ListenOptions& options, const HttpService& service, int threads)
-        : options(options), service(service), contexts_(makeContexts(threads)), acceptor_(first()), retry_(first()) {
+        : options(options),
+          service(service),
+          waiting(options.waitingThreads),
+          contexts_(makeContexts(threads)),
+          acceptor_(first()),
+          retry_(first()) {
         for (auto& context : contexts_) keepRunning_.push_back(net::make_work_guard(*context));
     }
 
@@ -86,6 +92,8 @@ public:
     LogLines log;  // first in, last out: whatever ends last may still log
     const ListenOptions& options;
     const HttpService& service;
+    // Where the requests that wait are answered (HttpService::waits).
+    net::thread_pool waiting;
 
 private:
     static std::vector<std::unique_ptr<net::io_context>> makeContexts(int threads) {
@@ -201,14 +209,32 @@ private:
         Request r{.method = std::string(request.method_string()),
                   .target = std::string(request.target()),
                   .body = std::move(request.body())};
-        Response response;
+        const unsigned version = request.version();
+        const bool keepAlive = request.keep_alive();
+        if (!server_.service.waits(r.method, r.target)) {
+            Response response = respond(r);
+            return write(r.method, r.target, std::move(response), version, keepAlive);
+        }
+        // On a waiting thread; the answer comes back to this session's thread,
+        // which keeps running until it has.
+        auto executor = stream_.get_executor();
+        net::post(server_.waiting, [self = shared_from_this(), r = std::move(r), version, keepAlive, executor,
+                                    running = net::make_work_guard(executor)]() mutable {
+            Response response = self->respond(r);
+            net::post(executor, [self, r = std::move(r), response = std::move(response), version, keepAlive]() mutable {
+                self->write(r.method, r.target, std::move(response), version, keepAlive);
+            });
+        });
+    }
+
+    // The service's answer; a failure of its own is answered 500 and logged.
+    Response respond(const Request& r) {
         try {
-            response = server_.service.handle(r);
+            return server_.service.handle(r);
         } catch (const std::exception& e) {
             server_.log.add("error: " + std::string(e.what()));
-            response = Response{.status = 500, .body = "internal error\n"};
+            return Response{.status = 500, .body = "internal error\n"};
         }
-        write(r.method, r.target, std::move(response), request.version(), request.keep_alive());
     }
 
     // A request the parser refused: its rest can't be told from the next.
@@ -309,6 +335,7 @@ void Server::run() {
         others.emplace_back([&context = *contexts_[i]] { context.run(); });
     first().run();
     for (auto& t : others) t.join();
+    waiting.join();
 }
 
 void Server::onAccept(beast::error_code ec, tcp::socket socket) {

@@ -30,6 +30,12 @@ namespace ranking {
 struct HttpService {
     // The largest body the request may carry, known from its header.
     std::function<std::size_t(std::string_view method, std::string_view target)> bodyLimit;
+    // Whether answering the request waits on something slow (a write, for its
+    // transaction's commit). Such a request is answered on a waiting thread
+    // (ListenOptions::waitingThreads), so that it never holds up the
+    // connections of the thread that read it, and so that as many writes can
+    // wait at once as there are waiting threads.
+    std::function<bool(std::string_view method, std::string_view target)> waits;
     // The answer to a whole request; called from several threads at once. An
     // exception is answered 500 and logged.
     std::function<Response(const Request&)> handle;
@@ -42,6 +48,9 @@ struct ListenOptions {
     std::chrono::milliseconds bodyTimeout{30'000};
     std::chrono::milliseconds writeTimeout{30'000};
     int threads = 0;  // 0: one per core, at least 2
+    // Writes gathered into one transaction come from these, so about as many
+    // go into one batch when many clients write at once.
+    int waitingThreads = 64;
 };
 
 // Binds and listens, calls `ready` with the bound port (on the calling thread,
