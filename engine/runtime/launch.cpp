@@ -74,6 +74,8 @@ std::optional<std::filesystem::path> installedResources(const std::string& fromB
 std::string checkSettings(const Settings& settings) {
     if (auto fps = settings.get("fps"); fps && !frameRateSetting(settings))
         return "fps must be a whole number from 1 to 240, not \"" + *fps + "\"";
+    if (auto budget = settings.get("texture_budget_mb"); budget && !pictureBudgetSetting(settings))
+        return "texture_budget_mb must be a number of MiB from 0 up, not \"" + *budget + "\"";
     // A relative folder would move with the working folder, and an empty one is
     // the working folder itself: the app's files would land wherever it started.
     for (const char* key : {"resources", "documents", "temporary"})

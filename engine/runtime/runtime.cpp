@@ -39,6 +39,15 @@ std::optional<int> frameRateSetting(const Settings& settings) {
     return static_cast<int>(fps);
 }
 
+std::optional<size_t> pictureBudgetSetting(const Settings& settings) {
+    constexpr double kMiB = 1 << 20;
+    if (!settings.get("texture_budget_mb")) return kDefaultPictureBudgetBytes;
+    const double mb = settings.number("texture_budget_mb", NAN);  // NaN: not a number
+    // Up to a terabyte: beyond it a size_t may not hold the bytes.
+    if (!(mb >= 0 && mb <= 1 << 20)) return std::nullopt;
+    return static_cast<size_t>(mb * kMiB);
+}
+
 Runtime::Runtime(RuntimeConfig config)
     : config_(std::move(config)), device_(DeviceInfo::fromSettings(config_.settings)), trace_(clock_) {
     fps_ = frameRateSetting(config_.settings).value_or(30);
@@ -65,8 +74,9 @@ Runtime::Runtime(RuntimeConfig config)
         content = contentFor(device_);
     }
     const Viewport viewport(content, device_.screen);
-    screen_ = config_.headless ? makeOffscreenScreen(viewport, *folders_, trace_)
-                               : makeWindowScreen(config_.title, viewport, *folders_, trace_);
+    const size_t pictureBudget = pictureBudgetSetting(config_.settings).value_or(kDefaultPictureBudgetBytes);
+    screen_ = config_.headless ? makeOffscreenScreen(viewport, *folders_, trace_, pictureBudget)
+                               : makeWindowScreen(config_.title, viewport, *folders_, trace_, pictureBudget);
 
     stage_ = make<Group>(nullptr);
     sceneLayer_ = make<Group>(stage_.get());

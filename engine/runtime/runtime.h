@@ -38,6 +38,10 @@ class Screen;
 // The frame rate a "fps" setting gives: a whole number from 1 to 240 (30
 // when unset); nullopt for anything else.
 std::optional<int> frameRateSetting(const Settings& settings);
+// The memory in bytes that a "texture_budget_mb" setting lets decoded
+// pictures keep: a number of MiB from 0 up (48 when unset); nullopt for
+// anything else.
+std::optional<size_t> pictureBudgetSetting(const Settings& settings);
 
 struct RuntimeConfig {
     // No window, no sound device, the manual clock.

@@ -8,8 +8,9 @@
 
 namespace engine::sdl {
 
-ImageLoader::ImageLoader(std::shared_ptr<RenderTarget> target, int variant, Folders& folders, Trace& trace)
-    : target_(std::move(target)), variant_(variant), folders_(folders), logOnce_(trace) {}
+ImageLoader::ImageLoader(std::shared_ptr<RenderTarget> target, int variant, Folders& folders, Trace& trace,
+                         size_t budgetBytes)
+    : target_(std::move(target)), variant_(variant), folders_(folders), logOnce_(trace), kept_(budgetBytes) {}
 
 std::shared_ptr<SdlTexture> ImageLoader::load(const std::string& resourcePath) {
     for (const auto& candidate : imageCandidates(resourcePath, variant_)) {
@@ -39,16 +40,18 @@ std::shared_ptr<SdlTexture> ImageLoader::decode(Folder folder, const std::string
     // Shipped files never change; the app's own do (a new photo under its old name).
     const bool shared = folder == Folder::Resource;
     if (shared)
-        if (auto cached = cache_[name].lock()) return cached;
+        if (auto cached = kept_.find(name)) return cached;
 
     const std::string file = folders_.resolve(folder, name)->string();
     SurfacePtr surface(IMG_Load(file.c_str()));
+    ++decodes_;
     auto texture = surface ? SdlTexture::fromSurface(target_, surface.get(), scale) : nullptr;
     if (!texture) {
         logOnce_(request, "cannot load image \"" + name + "\": " + SDL_GetError());
         return nullptr;
     }
-    if (shared) cache_[name] = texture;
+    // A texture holds four bytes a pixel, whatever the file's format.
+    if (shared) kept_.keep(name, texture, static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4);
     return texture;
 }
 

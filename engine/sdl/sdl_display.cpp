@@ -11,12 +11,13 @@ namespace engine {
 
 namespace sdl {
 
-SdlDisplay::SdlDisplay(std::shared_ptr<RenderTarget> target, const Viewport& viewport, Folders& folders, Trace& trace)
+SdlDisplay::SdlDisplay(std::shared_ptr<RenderTarget> target, const Viewport& viewport, size_t pictureBudgetBytes,
+                       Folders& folders, Trace& trace)
     : target_(std::move(target)),
       viewport_(viewport),
       folders_(folders),
       trace_(trace),
-      graphics_(target_, viewport_, folders, trace),
+      graphics_(target_, viewport_, pictureBudgetBytes, folders, trace),
       canvas_(target_->renderer(), viewport_) {}
 
 void SdlDisplay::fitToWindow() {
@@ -54,13 +55,15 @@ bool SdlDisplay::saveJpeg(const Group& group, Folder folder, const std::string& 
 }  // namespace sdl
 
 std::unique_ptr<Screen> makeWindowScreen(const std::string& title, const Viewport& viewport, Folders& folders,
-                                         Trace& trace) {
-    return std::make_unique<sdl::SdlDisplay>(sdl::RenderTarget::window(title, viewport.screen()), viewport, folders,
-                                             trace);
+                                         Trace& trace, size_t pictureBudgetBytes) {
+    return std::make_unique<sdl::SdlDisplay>(sdl::RenderTarget::window(title, viewport.screen()), viewport,
+                                             pictureBudgetBytes, folders, trace);
 }
 
-std::unique_ptr<Screen> makeOffscreenScreen(const Viewport& viewport, Folders& folders, Trace& trace) {
-    return std::make_unique<sdl::SdlDisplay>(sdl::RenderTarget::offscreen(viewport.screen()), viewport, folders, trace);
+std::unique_ptr<Screen> makeOffscreenScreen(const Viewport& viewport, Folders& folders, Trace& trace,
+                                            size_t pictureBudgetBytes) {
+    return std::make_unique<sdl::SdlDisplay>(sdl::RenderTarget::offscreen(viewport.screen()), viewport,
+                                             pictureBudgetBytes, folders, trace);
 }
 
 }  // namespace engine

@@ -14,7 +14,8 @@ namespace engine::sdl {
 
 class SdlDisplay final : public Screen {
 public:
-    SdlDisplay(std::shared_ptr<RenderTarget> target, const Viewport& viewport, Folders& folders, Trace& trace);
+    SdlDisplay(std::shared_ptr<RenderTarget> target, const Viewport& viewport, size_t pictureBudgetBytes,
+               Folders& folders, Trace& trace);
 
     Graphics& graphics() override { return graphics_; }
     const Viewport& viewport() const override { return viewport_; }
@@ -22,6 +23,7 @@ public:
     void drawFrame(const DisplayObject& root) override;
     bool saveScreenshot(const std::string& path) override;
     bool saveJpeg(const Group& group, Folder folder, const std::string& name) override;
+    PictureStats pictures() const override { return {graphics_.images().decodes(), graphics_.images().keptBytes()}; }
 
 private:
     std::shared_ptr<RenderTarget> target_;

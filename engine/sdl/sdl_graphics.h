@@ -12,8 +12,10 @@ namespace engine::sdl {
 
 class SdlGraphics final : public Graphics {
 public:
-    SdlGraphics(std::shared_ptr<RenderTarget> target, const Viewport& viewport, Folders& folders, Trace& trace)
-        : images_(target, viewport.imageVariant(), folders, trace), texts_(target, viewport.scale(), folders, trace) {}
+    SdlGraphics(std::shared_ptr<RenderTarget> target, const Viewport& viewport, size_t pictureBudgetBytes,
+                Folders& folders, Trace& trace)
+        : images_(target, viewport.imageVariant(), folders, trace, pictureBudgetBytes),
+          texts_(target, viewport.scale(), folders, trace) {}
 
     std::shared_ptr<Texture> image(const std::string& resourcePath) override { return images_.load(resourcePath); }
     std::shared_ptr<Texture> image(Folder folder, const std::string& name) override {
@@ -22,6 +24,8 @@ public:
     std::shared_ptr<Texture> text(const TextStyle& style, const std::string& text) override {
         return texts_.render(style, text);
     }
+
+    const ImageLoader& images() const { return images_; }
 
 private:
     ImageLoader images_;

@@ -7,6 +7,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/settings.h"
 #include "engine/runtime/launch.h"
+#include "engine/runtime/runtime.h"
 
 using namespace engine;
 
@@ -151,5 +152,18 @@ TEST(LaunchOptions, ParseTheDriversCommandLine) {
                                                                  {"--frobnicate"}}) {
         LaunchOptions unused;
         EXPECT_FALSE(parseLaunchOptions(bad, unused, error)) << bad[0];
+    }
+}
+
+TEST(Settings, PictureBudgetIsAnyNumberOfMiBFromZero) {
+    const std::pair<const char*, std::optional<size_t>> cases[] = {
+        {nullptr, size_t{48} << 20}, {"0", 0},           {"1.5", size_t{3} << 19}, {"1e3", size_t{1000} << 20},
+        {"-1", std::nullopt},        {"", std::nullopt}, {"lots", std::nullopt},   {"12MB", std::nullopt},
+        {"nan", std::nullopt},
+    };
+    for (const auto& [value, bytes] : cases) {
+        Settings s;
+        if (value) s.set("texture_budget_mb", value);
+        EXPECT_EQ(pictureBudgetSetting(s), bytes) << (value ? value : "unset");
     }
 }
