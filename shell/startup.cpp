@@ -1,5 +1,8 @@
 #include "shell/startup.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/runtime/runtime.h"
 #include "shell/ads.h"
 #include "shell/app.h"
@@ -30,14 +33,21 @@ void startApp(App& app) {
     const auto content = rt.content();
     app.W = static_cast<float>(content.width);
     app.H = static_cast<float>(content.height);
-    app.sounds.load(rt.audio());
+    // Once the first frame is on the screen; at the latest, when the deferred start comes first.
+    const auto loadSounds = [&app, loaded = std::make_shared<bool>(false)] {
+        if (!std::exchange(*loaded, true)) app.sounds.load(app.rt.audio());
+    };
+    rt.afterPresent(loadSounds);
     // The rest of the app-wide state starts at the values App gives it.
     app.myapp = myappFor(rt.device().platform, rt.settings());
     app.platformTag = platformTagFor(rt.device().platform);
     if (app.FXLibrary.Initialize) app.FXLibrary.Initialize();
     // Every particle and glyph animation moves on, whatever screen shows, for the whole run.
     rt.onFrame([&effects = rt.effects()](const engine::FrameEvent&) { effects.step(); });
-    rt.after(kDeferredStartMs, [&app](int) { deferredStart(app); });
+    rt.after(kDeferredStartMs, [&app, loadSounds](int) {
+        loadSounds();
+        deferredStart(app);
+    });
 }
 
 }  // namespace pebbleward

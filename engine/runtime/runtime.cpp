@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/audio/audio_factory.h"
 #include "engine/platform/dialog_camera.h"
@@ -148,6 +149,8 @@ void Runtime::frame() {
     scenes_->collectGarbage();
     // Headless, nobody sees a frame: it is drawn only for a screenshot.
     if (!config_.headless) screen_->drawFrame(*stage_);
+    // What they load or ask for waits for the frame after this one.
+    for (auto& work : std::exchange(afterPresent_, {})) work();
 }
 
 bool Runtime::saveJpeg(const Group& group, Folder folder, const std::string& name) {
@@ -186,6 +189,10 @@ void Runtime::injectKey(const std::string& key, bool down) {
 void Runtime::run() {
     const RealClock wall;
     double last = wall.nowMs();
+    // Frames keep to the frame rate's grid, never early: sleeps rounded down
+    // would bring each a little early, and a timer would then fall due a frame
+    // late (the menu's 200 ms on the seventh frame, not the sixth).
+    double nextFrame = last;
     while (!exiting_) {
         pollWindowEvents();
         if (exiting_) break;
@@ -193,8 +200,11 @@ void Runtime::run() {
         clock_.advance(std::min(now - last, kMaxFrameGapMs));
         last = now;
         frame();
-        const double spent = wall.nowMs() - now;
-        if (spent < frameMs()) SDL_Delay(static_cast<Uint32>(frameMs() - spent));
+        const double done = wall.nowMs();
+        nextFrame += frameMs();
+        // After a slow frame, the points of the grid it overran are skipped, not caught up.
+        if (nextFrame < done) nextFrame += std::ceil((done - nextFrame) / frameMs()) * frameMs();
+        SDL_Delay(static_cast<Uint32>(std::ceil(nextFrame - done)));
     }
 }
 

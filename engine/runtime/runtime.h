@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/common/clock.h"
@@ -114,6 +115,9 @@ public:
     void print(const std::string& text) { trace_.print(text); }
     // Work from another thread, run on the event thread before the next frame.
     void post(std::function<void()> work) { queue_.post(std::move(work)); }
+    // Run once right after the next frame is shown (headless, after the next
+    // frame): loading that the first frame on the screen need not wait for.
+    void afterPresent(std::function<void()> work) { afterPresent_.push_back(std::move(work)); }
 
     // Phones hide their status bar over the app; a desktop window has none.
     void hideStatusBar() {}
@@ -172,6 +176,7 @@ private:
     TextInput textInput_;
     std::unique_ptr<Scenes> scenes_;
     std::unique_ptr<Audio> audio_;
+    std::vector<std::function<void()>> afterPresent_;
     std::unique_ptr<Alerts> alerts_;
     std::unique_ptr<Effects> effects_;
 };

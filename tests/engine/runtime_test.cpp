@@ -133,3 +133,16 @@ TEST(Runtime, AlertIsModalAndReportsThePressedButton) {
     EXPECT_EQ(alert["ev"], "alert");
     EXPECT_EQ(alert["buttons"], nlohmann::json({"OK", "Cancel"}));
 }
+
+TEST(Runtime, WorkAfterPresentRunsOnceWhenTheNextFrameIsDone) {
+    auto rt = makeHeadlessRuntime(PEBBLEWARD_TEST_DATA);
+    std::vector<std::string> order;
+    rt->onFrame([&](const FrameEvent& e) { order.push_back("frame " + std::to_string(e.frame)); });
+    rt->afterPresent([&] {
+        order.push_back("loaded");
+        // Asked for while it runs: after the frame that follows.
+        rt->afterPresent([&] { order.push_back("loaded later"); });
+    });
+    for (int i = 0; i < 3; ++i) rt->stepFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"frame 1", "loaded", "frame 2", "loaded later", "frame 3"}));
+}
