@@ -225,10 +225,11 @@ void TracingBoard::init_voice() {
 
 void TracingBoard::addShowMe() {
     std::weak_ptr<TracingBoard> weak = weak_from_this();
-    columnButton(app_, content_.get(), kShowMe, kShowMeSize, kShowMeSize)->onRelease =
-        [weak](const engine::TouchEvent&) {
-            if (auto board = weak.lock()) board->demonstrate();
-        };
+    auto button = columnButton(app_, content_.get(), kShowMe, kShowMeSize, kShowMeSize);
+    button->onRelease = [weak](const engine::TouchEvent&) {
+        if (auto board = weak.lock()) board->demonstrate();
+    };
+    showMe_ = button;
 }
 
 void TracingBoard::demonstrate() {
@@ -260,6 +261,7 @@ void TracingBoard::reveal() {
     const float W = app_.W, H = app_.H;
     app_.rt.audio().play(app_.sounds.rightSound);
     demonstration_->stop();
+    if (auto showMe = engine::alive(showMe_)) showMe->removeSelf();  // nothing is left to show
     ink_->fadeOut(app_.rt, kRevealDelayMs, kRevealTimeMs);
 
     auto filled = image(app_, content_.get(), character_.filled, config_.characterWidth, config_.characterHeight, W / 2,

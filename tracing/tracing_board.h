@@ -23,6 +23,7 @@
 #include "engine/common/handle.h"
 #include "engine/display/group.h"
 #include "engine/display/shapes.h"
+#include "engine/widgets/image_button.h"
 #include "tracing/board_ink.h"
 #include "tracing/demonstration.h"
 #include "tracing/marker.h"
@@ -119,6 +120,7 @@ private:
     std::optional<BoardInk> ink_;
     std::optional<StrokeGuides> guides_;
     std::optional<Demonstration> demonstration_;
+    std::weak_ptr<engine::ImageButton> showMe_;
     // Where each finger on the board was last, and when, by touch id.
     struct Finger {
         engine::Point at;

@@ -135,6 +135,7 @@ TEST_F(Guidance, ATouchStopsTheHandAtOnceAndTheNextComesForTheCurrentStroke) {
     EXPECT_NEAR(msUntilTheHandComes(), 4000, rt->frameMs());
 }
 
+// Once the character is traced there is nothing left to show: the button goes.
 TEST_F(Guidance, ShowMeShowsTheRestOfTheCurrentStroke) {
     touch(kTwoStrokes.points[0], {kTwoStrokes.points[0]});
     touch(kTwoStrokes.points[1], {kTwoStrokes.points[1]});
@@ -146,6 +147,12 @@ TEST_F(Guidance, ShowMeShowsTheRestOfTheCurrentStroke) {
     ASSERT_TRUE(hand());
     EXPECT_FLOAT_EQ(handAt().x, 148);
     EXPECT_FLOAT_EQ(handAt().y, 100);
+
+    for (size_t i = 2; i < kTwoStrokes.points.size(); ++i) touch(kTwoStrokes.points[i], {kTwoStrokes.points[i]});
+    EXPECT_TRUE(markers().empty());
+    EXPECT_FALSE(hand());
+    EXPECT_FALSE(find("btn_showme"));
+    EXPECT_TRUE(find("eng"));
 }
 
 // Each stroke's number stands on its first marker until that marker passes;
