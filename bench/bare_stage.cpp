@@ -89,3 +89,19 @@ std::string BareStage::rendererName() const {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(target_->renderer(), &info) == 0 ? info.name : "";
 }
+
+void runBareLoop(benchmark::State& state, const std::function<const RecordedFrame&()>& recorded) {
+    std::unique_ptr<BareStage> stage;
+    BareFrame frame;
+    try {
+        const RecordedFrame& drawn = recorded();
+        stage = std::make_unique<BareStage>(targetOf(state), PEBBLEWARD_ASSETS_DIR);
+        frame = stage->remake(drawn);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    state.SetLabel(stage->rendererName());
+    for (auto _ : state) stage->drawFrame(frame);
+    state.counters["sprites"] = static_cast<double>(frame.sprites.size());
+}

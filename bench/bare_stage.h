@@ -6,8 +6,10 @@
 // same pixels.
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,3 +92,8 @@ private:
     engine::sdl::ImageLoader images_;
     engine::sdl::TextRenderer texts_;
 };
+
+// A benchmark's bare loop: the frame that `recorded` gives made again on a
+// bare stage of the benchmark's target, then drawn again and again. Skipped,
+// with the reason, when the frame can't be had or made.
+void runBareLoop(benchmark::State& state, const std::function<const RecordedFrame&()>& recorded);

@@ -46,19 +46,7 @@ const RecordedFrame& boardFrame() {
 }
 
 void BareBoardLoop(benchmark::State& state) {
-    std::unique_ptr<BareStage> stage;
-    BareFrame frame;
-    try {
-        const auto& recorded = boardFrame();
-        stage = std::make_unique<BareStage>(targetOf(state), PEBBLEWARD_ASSETS_DIR);
-        frame = stage->remake(recorded);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    state.SetLabel(stage->rendererName());
-    for (auto _ : state) stage->drawFrame(frame);
-    state.counters["sprites"] = static_cast<double>(frame.sprites.size());
+    runBareLoop(state, boardFrame);
 }
 
 }  // namespace

@@ -30,25 +30,13 @@ void EngineQuizFrame(benchmark::State& state) {
 }
 
 // One frame of the quiz, taken once: the bare loop draws it again and again.
-const std::vector<DrawnSprite>& quizSprites() {
-    static const std::vector<DrawnSprite> sprites = QuizFrame(kSoftware).sprites();
-    return sprites;
+const RecordedFrame& quizFrame() {
+    static const RecordedFrame frame{QuizFrame(kSoftware).sprites()};
+    return frame;
 }
 
 void BareQuizLoop(benchmark::State& state) {
-    std::unique_ptr<BareStage> stage;
-    BareFrame frame;
-    try {
-        const auto& drawn = quizSprites();
-        stage = std::make_unique<BareStage>(targetOf(state), PEBBLEWARD_ASSETS_DIR);
-        frame = stage->remake({drawn});
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    state.SetLabel(stage->rendererName());
-    for (auto _ : state) stage->drawFrame(frame);
-    state.counters["sprites"] = static_cast<double>(frame.sprites.size());
+    runBareLoop(state, quizFrame);
 }
 
 }  // namespace
