@@ -26,7 +26,8 @@ namespace pebbleward {
 // by the sound switch and by open tracing boards.
 inline constexpr int kMusicChannel = 1;
 
-// The sounds several screens play, loaded whole once at start-up.
+// The sounds several screens play, loaded once at start-up: the music as a
+// stream, decoded while it plays; the others whole.
 struct SharedSounds {
     engine::SoundHandle Music;              // the music loop, on channel 1
     engine::SoundHandle tapSound;           // every button tap

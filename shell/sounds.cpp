@@ -4,7 +4,8 @@
 namespace pebbleward {
 
 void SharedSounds::load(engine::Audio& audio) {
-    Music = audio.loadSound("sound/Picket_Fences_full_mix_mp3.mp3");
+    // A minute of music would take a tenth of a second and 11 MB decoded whole.
+    Music = audio.loadStream("sound/Picket_Fences_full_mix_mp3.mp3");
     tapSound = audio.loadSound("sound/tapsound.mp3");
     rightSound = audio.loadSound("sound/good.mp3");
     badSound = audio.loadSound("sound/bad.mp3");

@@ -1,6 +1,7 @@
 #pragma once
-// Sounds loaded whole and played on numbered channels (1 to kChannelCount).
-// Channel 1 is kept out of the automatic pick: it carries the music.
+// Sounds loaded whole, or streamed (decoded as they play), played on
+// numbered channels (1 to kChannelCount). Channel 1 is kept out of the
+// automatic pick: it carries the music, which is streamed.
 // A request for a channel that is playing or paused is refused, so asking for
 // the music again never restarts or doubles it. Completion calls arrive on the
 // event thread.
@@ -35,9 +36,14 @@ public:
     // A file of the resource folder, decoded whole. Null, with one log line,
     // when it is missing or can't be decoded; playing null does nothing.
     virtual SoundHandle loadSound(const std::string& resourcePath) = 0;
+    // The same for a long sound such as the music: opened, not decoded, so
+    // it loads at once and holds little memory; it is decoded while it plays.
+    // It plays on a channel like any sound, but one stream at a time: a
+    // second is refused, with one log line, while another plays or is paused.
+    virtual SoundHandle loadStream(const std::string& resourcePath) = 0;
 
     // The channel it plays on, or 0 when refused (busy channel, none free,
-    // null sound). Traces "sound" {file, channel} only when it starts.
+    // null sound, a second stream). Traces "sound" {file, channel} only when it starts.
     virtual int play(const SoundHandle& sound, PlayOptions options = {}) = 0;
 
     // Trace "pause" / "resume" {channel} when they change something.
@@ -47,6 +53,12 @@ public:
 
     virtual bool isPlaying(int channel) const = 0;  // true while paused too
     virtual bool isPaused(int channel) const = 0;
+
+    // A channel's loudness, 0 (silent) to 1 (as the file is, the start value).
+    // It belongs to the channel, not to a play: it holds for every later play
+    // there. Traces "volume" {channel, volume} when it changes.
+    virtual void setVolume(int channel, double volume) = 0;
+    virtual double volume(int channel) const = 0;
 
     // Channels 1..count are left out of the automatic pick.
     virtual void reserveChannels(int count) = 0;

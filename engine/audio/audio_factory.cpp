@@ -10,20 +10,20 @@ namespace engine {
 
 std::unique_ptr<Audio> makeMixerAudio(const Clock& realClock, EventQueue& events, const Folders& folders,
                                       Trace& trace) {
-    std::string error;
-    auto device = MixerDevice::open(MixerDevice::Driver::System, error);
-    if (!device) {
-        trace.log("no sound device (" + error + "): sounds keep time but are not heard");
-        return makeSimulatedAudio(realClock, folders, trace);
-    }
-    return std::make_unique<AudioService>(std::make_unique<MixerBackend>(std::move(device), events), folders, trace);
+    // Run after this returns: pointers to what the parameters name, never the parameters themselves.
+    auto open = [clock = &realClock, queue = &events, log = &trace]() -> std::unique_ptr<AudioBackend> {
+        std::string error;
+        auto device = MixerDevice::open(error);
+        if (device) return std::make_unique<MixerBackend>(std::move(device), *queue);
+        log->log("no sound device (" + error + "): sounds keep time but are not heard");
+        return std::make_unique<SimulatedBackend>(*clock);
+    };
+    return std::make_unique<AudioService>(open, folders, trace);
 }
 
 std::unique_ptr<Audio> makeSimulatedAudio(const Clock& clock, const Folders& folders, Trace& trace) {
-    std::string error;
-    auto device = MixerDevice::open(MixerDevice::Driver::Silent, error);
-    if (!device) trace.log("sounds can't be decoded without SDL's silent audio driver: " + error);
-    return std::make_unique<AudioService>(std::make_unique<SimulatedBackend>(clock, std::move(device)), folders, trace);
+    return std::make_unique<AudioService>([clock = &clock] { return std::make_unique<SimulatedBackend>(*clock); },
+                                          folders, trace);
 }
 
 }  // namespace engine

@@ -14,12 +14,13 @@ class EventQueue;
 class Folders;
 class Trace;
 
-// Plays through the sound card. Without one it logs a line and falls back
-// to the simulated audio on `realClock`, so the app never fails for want of sound.
+// Plays through the sound card, opened when the first sound loads. Without
+// one it logs a line and falls back to the simulated audio on `realClock`,
+// so the app never fails for want of sound.
 std::unique_ptr<Audio> makeMixerAudio(const Clock& realClock, EventQueue& events, const Folders& folders, Trace& trace);
 
-// Plays nothing; every channel keeps time on `clock` and its completions come
-// out of update().
+// Plays nothing and opens no sound device; every channel keeps time on
+// `clock` and its completions come out of update().
 std::unique_ptr<Audio> makeSimulatedAudio(const Clock& clock, const Folders& folders, Trace& trace);
 
 }  // namespace engine

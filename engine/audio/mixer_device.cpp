@@ -7,23 +7,10 @@
 
 namespace engine {
 
-namespace {
-
-bool initAudioSubsystem(MixerDevice::Driver driver) {
-    if (driver == MixerDevice::Driver::System) return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    // Only for this call: the rest of the process keeps its own choice of driver.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    return ok;
-}
-
-}  // namespace
-
-std::unique_ptr<MixerDevice> MixerDevice::open(Driver driver, std::string& error) {
+std::unique_ptr<MixerDevice> MixerDevice::open(std::string& error) {
     // Our own reference on the subsystem, so closing gives back exactly what
     // opening took, whoever else uses SDL.
-    if (!initAudioSubsystem(driver)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }

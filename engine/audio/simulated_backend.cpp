@@ -4,16 +4,18 @@
 #include <limits>
 #include <vector>
 
-#include "engine/audio/mixer_device.h"
 #include "engine/audio/sound.h"
+#include "engine/audio/sound_length.h"
 #include "engine/common/clock.h"
 
 namespace engine {
 
-SimulatedBackend::SimulatedBackend(const Clock& clock, std::unique_ptr<MixerDevice> device)
-    : clock_(clock), device_(std::move(device)) {}
-
-SimulatedBackend::~SimulatedBackend() = default;
+std::shared_ptr<Sound> SimulatedBackend::load(const std::filesystem::path& file, const std::string& resourcePath,
+                                              bool streamed, std::string& error) {
+    const auto lengthMs = soundLengthMs(file, error);
+    if (!lengthMs) return nullptr;
+    return std::make_shared<Sound>(resourcePath, *lengthMs, streamed, nullptr, nullptr);
+}
 
 bool SimulatedBackend::start(int channel, const Sound& sound, int loops, int /*fadeInMs: length unchanged*/,
                              uint64_t playId) {

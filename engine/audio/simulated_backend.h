@@ -1,9 +1,9 @@
 #pragma once
 // Plays nothing, but keeps each channel's play on the engine's clock, so the
-// headless driver and tests hear completions when real playback would give them.
+// headless driver and tests hear completions when real playback would give
+// them. It opens no sound device: a sound's length is read from its file.
 
 #include <array>
-#include <memory>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_backend.h"
@@ -11,20 +11,19 @@
 namespace engine {
 
 class Clock;
-class MixerDevice;
 
 class SimulatedBackend final : public AudioBackend {
 public:
-    // The device (SDL's silent driver) is only there to decode; may be null,
-    // and then no sound loads.
-    SimulatedBackend(const Clock& clock, std::unique_ptr<MixerDevice> device);
-    ~SimulatedBackend() override;
+    explicit SimulatedBackend(const Clock& clock) : clock_(clock) {}
 
     void setEndedListener(EndedListener listener) override { listener_ = std::move(listener); }
+    std::shared_ptr<Sound> load(const std::filesystem::path& file, const std::string& resourcePath, bool streamed,
+                                std::string& error) override;
     bool start(int channel, const Sound& sound, int loops, int fadeInMs, uint64_t playId) override;
     void pause(int channel) override;
     void resume(int channel) override;
     void halt(int channel) override;
+    void setVolume(int /*channel*/, double /*volume*/) override {}  // nothing is heard
     void poll() override;
 
 private:
@@ -40,7 +39,6 @@ private:
     double endMs(const Play& play) const;
 
     const Clock& clock_;
-    std::unique_ptr<MixerDevice> device_;
     EndedListener listener_;
     std::array<Play, Audio::kChannelCount + 1> plays_;  // by channel number; [0] unused
 };

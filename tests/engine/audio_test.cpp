@@ -1,5 +1,7 @@
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -11,6 +13,9 @@
 #include <vector>
 
 #include "engine/audio/audio_factory.h"
+#include "engine/audio/mixer_device.h"
+#include "engine/audio/sound.h"
+#include "engine/audio/sound_length.h"
 #include "engine/common/event_queue.h"
 #include "engine/common/trace.h"
 #include "engine/platform/folders.h"
@@ -68,6 +73,7 @@ protected:
         audio = engine::makeSimulatedAudio(clock, folders, trace);
         tap = audio->loadSound("sound/tap.wav");
         music = audio->loadSound("sound/music.wav");
+        stream = audio->loadStream("sound/music.wav");
     }
     ~AudioTest() override {
         audio.reset();
@@ -98,7 +104,7 @@ protected:
     engine::Trace trace{clock};
     engine::Folders folders{base / "res", base / "docs", base / "tmp", trace};
     std::unique_ptr<engine::Audio> audio;
-    engine::SoundHandle tap, music;
+    engine::SoundHandle tap, music, stream;
     std::vector<AudioCompletion> completions;
 };
 
@@ -237,6 +243,117 @@ TEST_F(AudioTest, UnloadableSoundsAreNullWithOneLogLineAndPlayNothing) {
     EXPECT_THAT(eventsNamed("sound"), ::testing::IsEmpty());
 }
 
+// The music streams: the channel rules hold for it as for any sound.
+TEST_F(AudioTest, AStreamOnTheMusicChannelKeepsPlayPauseResumeAndBusy) {
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(audio->play(stream, recorded(1)), 1);
+    EXPECT_EQ(audio->play(stream, recorded(1)), 0);  // asked again: not restarted, not doubled
+    advance(400);
+    audio->pause(1);
+    EXPECT_EQ(audio->play(tap, recorded(1)), 0);  // paused is busy
+    EXPECT_TRUE(audio->isPlaying(1));
+    EXPECT_TRUE(audio->isPaused(1));
+    EXPECT_EQ(audio->play(tap), 2);  // the others play on beside it
+    advance(5000);
+    EXPECT_THAT(completions, ::testing::IsEmpty());
+    audio->resume(1);
+    advance(590);
+    EXPECT_THAT(completions, ::testing::IsEmpty());
+    advance(20);
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{1, true}));
+    EXPECT_EQ(eventsNamed("pause").size(), 1u);
+    EXPECT_EQ(eventsNamed("resume").size(), 1u);
+    EXPECT_THAT(eventsNamed("log"), ::testing::IsEmpty());
+}
+
+TEST_F(AudioTest, AStreamLoopsAndOnlyOnePlaysAtATime) {
+    const auto other = audio->loadStream("sound/tap.wav");
+    ASSERT_TRUE(other);
+    audio->play(stream, recorded(1, 1));
+    audio->pause(1);
+    EXPECT_EQ(audio->play(other, recorded(3)), 0);  // a paused stream holds the mixer's one stream
+    ASSERT_EQ(eventsNamed("log").size(), 1u);
+    EXPECT_EQ(audio->play(tap, recorded(3)), 3);  // a sound decoded whole is no stream
+    audio->resume(1);
+    advance(1990);
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{3, true}));  // twice the music's second
+    advance(20);
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{3, true}, AudioCompletion{1, true}));
+    EXPECT_EQ(audio->play(other, recorded(3)), 3);  // the stream is free again
+}
+
+TEST_F(AudioTest, MissingAndDamagedStreamsAreNullWithOneLogLine) {
+    std::ofstream(base / "res" / "sound" / "empty.mp3");
+    // The first frame header of an MP3 file, and then nothing of its frame.
+    std::ofstream(base / "res" / "sound" / "cut.mp3", std::ios::binary) << std::string("\xff\xfb\x70\xc4\x00\x00", 6);
+    for (const char* path : {"sound/missing.mp3", "sound/broken.mp3", "sound/empty.mp3", "sound/cut.mp3"}) {
+        const auto before = eventsNamed("log").size();
+        EXPECT_EQ(audio->loadStream(path), nullptr) << path;
+        EXPECT_EQ(eventsNamed("log").size(), before + 1) << path;
+    }
+    EXPECT_EQ(audio->play(nullptr, recorded(1)), 0);
+    EXPECT_FALSE(audio->isPlaying(1));
+}
+
+// Headless runs and tests never open a sound device, nor SDL's audio at all:
+// closing one cost every run a twentieth of a second at its end.
+TEST_F(AudioTest, OpensNoSoundDevice) {
+    audio->play(music, recorded(1));
+    audio->play(tap);
+    advance(2000);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+// The lengths the simulated audio keeps time by, read from the files'
+// headers, against SDL_mixer's decoding of the same files.
+TEST(SoundLength, AgreesWithTheMixersDecodingOfTheShippedSounds) {
+    std::string error;
+    auto device = engine::MixerDevice::open(error);
+    ASSERT_TRUE(device) << error;
+    const fs::path assets = PEBBLEWARD_ASSETS_DIR;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(assets / "sound")) files.push_back(entry.path());
+    for (const char* voice : {"soundmp3/e/a.mp3", "soundmp3/apple_to_zebra/b.mp3", "soundmp3/c/1.mp3"})
+        files.push_back(assets / voice);
+    for (const auto& file : files) {
+        const auto decoded = engine::decodeSound(file, file.filename().string(), error);
+        ASSERT_TRUE(decoded) << file << ": " << error;
+        const auto read = engine::soundLengthMs(file, error);
+        ASSERT_TRUE(read) << file << ": " << error;
+        // Decoders drop at most part of one last block.
+        EXPECT_NEAR(*read, decoded->durationMs(), 30) << file;
+    }
+}
+
+TEST(SoundLength, WavFilesAndFilesThatAreNoSound) {
+    const fs::path base = fs::temp_directory_path() / ("pw-sound-length-" + std::to_string(::getpid()));
+    fs::create_directories(base);
+    writeWav(base / "quarter.wav", 250);
+    // A WAV file cut short plays what it holds: half of its second.
+    writeWav(base / "cut.wav", 1000);
+    fs::resize_file(base / "cut.wav", 44 + 44100);
+    std::ofstream(base / "text.mp3") << "not a sound at all";
+    std::ofstream(base / "empty.wav");
+    writeWav(base / "silent.wav", 0);
+    struct Case {
+        const char* file;
+        std::optional<double> ms;
+    };
+    for (const Case& c :
+         {Case{"quarter.wav", 250}, Case{"cut.wav", 500}, Case{"text.mp3", std::nullopt},
+          Case{"empty.wav", std::nullopt}, Case{"silent.wav", std::nullopt}, Case{"missing.wav", std::nullopt}}) {
+        std::string error;
+        const auto ms = engine::soundLengthMs(base / c.file, error);
+        ASSERT_EQ(ms.has_value(), c.ms.has_value()) << c.file;
+        if (ms) {
+            EXPECT_NEAR(*ms, *c.ms, 0.1) << c.file;
+        } else {
+            EXPECT_FALSE(error.empty()) << c.file;
+        }
+    }
+    fs::remove_all(base);
+}
+
 // Through SDL's silent driver: SDL_mixer plays for real, on its own thread.
 TEST(MixerAudioTest, CompletionsArriveThroughTheEventQueueOnTheCallingThread) {
     const fs::path base = fs::temp_directory_path() / "pw-audio-mixer";
@@ -278,6 +395,85 @@ TEST(MixerAudioTest, CompletionsArriveThroughTheEventQueueOnTheCallingThread) {
     EXPECT_THAT(calledOn, ::testing::Each(std::this_thread::get_id()));
     audio.reset();
     fs::remove_all(base);
+}
+
+// The music's stream through SDL_mixer: its one music stream, on our channel 1.
+class MixerStreamTest : public ::testing::Test {
+protected:
+    MixerStreamTest() {
+        fs::create_directories(base / "res");
+        writeWav(base / "res" / "music.wav", 300);
+        writeWav(base / "res" / "tap.wav", 100);
+        trace.keepEvents(true);
+    }
+    ~MixerStreamTest() override {
+        audio.reset();
+        fs::remove_all(base);
+    }
+    PlayOptions recorded(int channel, int loops = 0) {
+        return {channel, loops, 0, [this](const AudioCompletion& c) { completions.push_back(c); }};
+    }
+    void runFor(int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            events.drain();
+            audio->update();
+        }
+    }
+    void runUntilCompletions(size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (completions.size() < count && std::chrono::steady_clock::now() < deadline) runFor(5);
+    }
+
+    const fs::path base = fs::temp_directory_path() / ("pw-audio-stream-" + std::to_string(::getpid()));
+    engine::RealClock clock;
+    engine::Trace trace{clock};
+    engine::Folders folders{base / "res", base / "docs", base / "tmp", trace};
+    engine::EventQueue events;
+    std::unique_ptr<engine::Audio> audio = engine::makeMixerAudio(clock, events, folders, trace);
+    std::vector<AudioCompletion> completions;
+};
+
+TEST_F(MixerStreamTest, TheDeviceOpensWithTheFirstSound) {
+    audio->reserveChannels(2);
+    EXPECT_FALSE(audio->isPlaying(1));
+    audio->update();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    ASSERT_TRUE(audio->loadStream("music.wav"));
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_THAT(trace.events(), ::testing::IsEmpty()) << "no mixer device: " << trace.events()[0]["text"];
+}
+
+TEST_F(MixerStreamTest, PausingTheMusicChannelHoldsTheStreamWhileOtherChannelsPlayOn) {
+    const auto music = audio->loadStream("music.wav");
+    ASSERT_EQ(audio->play(music, recorded(1)), 1);
+    audio->pause(1);
+    ASSERT_EQ(audio->play(audio->loadSound("tap.wav"), recorded(5)), 5);
+    runFor(600);  // twice the music's length
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{5, true}));
+    EXPECT_TRUE(audio->isPaused(1));
+    audio->resume(1);
+    runUntilCompletions(2);
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{5, true}, AudioCompletion{1, true}));
+    EXPECT_FALSE(audio->isPlaying(1));
+}
+
+TEST_F(MixerStreamTest, AStopIsReportedOnceAndNeverEndsTheNextPlay) {
+    const auto music = audio->loadStream("music.wav");
+    ASSERT_EQ(audio->play(music, recorded(1, -1)), 1);
+    audio->stop(1);
+    ASSERT_EQ(audio->play(music, recorded(1, -1)), 1);
+    runFor(700);  // SDL_mixer's report of the stop has come and gone; the endless loop plays on
+    EXPECT_THAT(completions, ::testing::ElementsAre(AudioCompletion{1, false}));
+    EXPECT_TRUE(audio->isPlaying(1));
+    audio->stop(1);
+    ASSERT_EQ(audio->play(music, recorded(1, 1)), 1);  // twice: 600 ms
+    runFor(450);
+    EXPECT_EQ(completions.size(), 2u);
+    runUntilCompletions(3);
+    EXPECT_THAT(completions,
+                ::testing::ElementsAre(AudioCompletion{1, false}, AudioCompletion{1, false}, AudioCompletion{1, true}));
 }
 
 }  // namespace
