@@ -60,11 +60,12 @@ void TracingHost::openBoard(const TracingSet& set, int id, const BoardConfig& co
         if (progress_.traced(set, id)) return;
         progress_.markTraced(set, id);
         // The chooser is hidden under the board: the star is there when it shows again.
-        if (auto chooser = engine::alive(layer))
-            for (const auto& child : chooser->children())
-                if (auto button = std::dynamic_pointer_cast<engine::ImageButton>(child);
-                    button && button->id == std::to_string(id))
-                    addTracedStar(*chooser, *button, app_.rt.graphics());
+        auto chooser = engine::alive(layer);
+        if (!chooser) return;
+        std::shared_ptr<engine::ImageButton> button;  // found first: the star joins the children searched
+        for (const auto& child : chooser->children())
+            if (child->id == std::to_string(id)) button = std::dynamic_pointer_cast<engine::ImageButton>(child);
+        if (button) addTracedStar(*chooser, *button, app_.rt.graphics());
     });
 }
 
