@@ -33,19 +33,21 @@ void startApp(App& app) {
     const auto content = rt.content();
     app.W = static_cast<float>(content.width);
     app.H = static_cast<float>(content.height);
-    // Once the first frame is on the screen; at the latest, when the deferred start comes first.
-    const auto loadSounds = [&app, loaded = std::make_shared<bool>(false)] {
-        if (!std::exchange(*loaded, true)) app.sounds.load(app.rt.audio());
+    // What the first screens don't show (the sounds, the jet's particle pictures) loads once the first
+    // frame is on the screen; at the latest, when the deferred start comes first.
+    const auto loadTheRest = [&app, loaded = std::make_shared<bool>(false)] {
+        if (std::exchange(*loaded, true)) return;
+        app.sounds.load(app.rt.audio());
+        if (app.FXLibrary.Initialize) app.FXLibrary.Initialize();
     };
-    rt.afterPresent(loadSounds);
+    rt.afterPresent(loadTheRest);
     // The rest of the app-wide state starts at the values App gives it.
     app.myapp = myappFor(rt.device().platform, rt.settings());
     app.platformTag = platformTagFor(rt.device().platform);
-    if (app.FXLibrary.Initialize) app.FXLibrary.Initialize();
     // Every particle and glyph animation moves on, whatever screen shows, for the whole run.
     rt.onFrame([&effects = rt.effects()](const engine::FrameEvent&) { effects.step(); });
-    rt.after(kDeferredStartMs, [&app, loadSounds](int) {
-        loadSounds();
+    rt.after(kDeferredStartMs, [&app, loadTheRest](int) {
+        loadTheRest();
         deferredStart(app);
     });
 }
