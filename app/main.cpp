@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     app.installedResources = PEBBLEWARD_INSTALLED_RESOURCES;
     app.defaults.set("resources", PEBBLEWARD_ASSETS_DIR);
     app.defaults.set("server", pebbleward::kDefaultServer);
-    app.settingKeys = {"server",           "ads", "ad_unit_android", "ad_unit_ios", "seed", "trace_tolerance",
-                       "texture_budget_mb"};
+    app.settingKeys = {"server", "ads",        "ad_unit_android", "ad_unit_ios",
+                       "seed",   "read_aloud", "trace_tolerance", "texture_budget_mb"};
     app.start = [&state](engine::Runtime& rt) {
         state = std::make_unique<pebbleward::App>(rt);
         pebbleward::composeApp(*state);

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/runtime/runtime.h"
 #include "quiz/celebration.h"
+#include "quiz/lift.h"
 #include "shell/app.h"
+#include "shell/utility.h"
 
 namespace pebbleward {
 
@@ -30,6 +34,9 @@ constexpr float kLabelSpacing = 20, kLabelColumnTop = 90;
 constexpr double kSettleMs = 1500, kReturnMs = 200;
 constexpr float kSettledScale = 0.8f;
 
+// The words the label pictures show, made with them.
+constexpr const char* kLabelWordsFile = "level_3_labels.json";
+
 struct Box {
     float left, top, right, bottom;
 };
@@ -42,10 +49,25 @@ bool overlap(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+std::vector<std::string> labelWords(App& app) {
+    const auto text = jsonFile(app.rt.folders(), kLabelWordsFile);
+    const auto words = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    std::vector<std::string> out;
+    if (words.is_array())
+        for (const auto& word : words) out.push_back(word.is_string() ? word.get<std::string>() : "");
+    if (out.empty())
+        app.rt.trace().log("no label words in \"" + std::string(kLabelWordsFile) + "\": none is read aloud");
+    return out;
+}
+
 }  // namespace
 
 LabellingBoard::LabellingBoard(App& app, const LevelConfig& level, QuizRound& round, LevelLayers layers)
-    : app_(app), level_(level), round_(round), layers_(layers) {}
+    : app_(app), level_(level), round_(round), layers_(layers), words_(labelWords(app)), reader_(app) {}
+
+std::string LabellingBoard::wordOf(size_t index) const {
+    return index < words_.size() ? words_[index] : "";
+}
 
 // Taller screens show the same board, moved down with the picture.
 float LabellingBoard::layoutShiftY() const {
@@ -83,9 +105,24 @@ void LabellingBoard::build() {
         image->setPosition(home.x, home.y);
         const size_t index = labels_.size();
         image->onTouch = [this, index](const engine::TouchEvent& e) { return drag(index, e); };
-        labels_.push_back({image, home});
+        labels_.push_back({.image = image, .home = home, .lift = std::make_shared<Lift>(app_.rt, image)});
     }
     placed_ = 0;
+    reading_ = true;
+}
+
+void LabellingBoard::stop() {
+    reading_ = false;
+    reader_.stop();
+}
+
+// A label held by a finger is read but not lifted: the finger moves it.
+void LabellingBoard::readAgain() {
+    if (!reading_) return;
+    std::vector<ReadLine> lines;
+    for (size_t i = 0; i < labels_.size(); ++i)
+        if (!labels_[i].placed) lines.push_back({wordOf(i), labels_[i].touch ? nullptr : labels_[i].lift});
+    reader_.read(std::move(lines));
 }
 
 // A settled label takes no touches; a dragged one follows the finger that
@@ -95,6 +132,8 @@ bool LabellingBoard::drag(size_t index, const engine::TouchEvent& e) {
     auto& image = *label.image;
     if (label.placed) return false;
     if (e.phase == engine::TouchPhase::Began) {
+        if (reading_ && reader_.automatic()) reader_.read({{wordOf(index)}});
+        label.lift->drop();
         app_.rt.cancelTransition(label.glide);
         image.toFront();
         app_.rt.touches().setFocus(label.image, e.touchId);

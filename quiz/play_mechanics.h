@@ -39,8 +39,12 @@ public:
     virtual void build() = 0;
     // The countdown is over and the clock runs.
     virtual void start() = 0;
-    // The game is over or the level is left: nothing of the mechanics runs any more.
+    // The game is over or the level is left: nothing of the mechanics runs
+    // any more, and nothing is read aloud.
     virtual void stop() = 0;
+    // The speaker button: reads what there is to answer aloud again, also
+    // when the screen does not read on its own.
+    virtual void readAgain() = 0;
 };
 
 }  // namespace pebbleward

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "quiz/celebration.h"
+#include "quiz/lift.h"
 #include "shell/app.h"
 #include "shell/utility.h"
 
@@ -59,7 +60,7 @@ std::vector<QuestionRecord> loadQuestions(App& app, const std::string& file) {
 
 QuestionBoard::QuestionBoard(App& app, const LevelConfig& level, QuizRound& round, LevelLayers layers,
                              std::vector<QuestionRecord> questions)
-    : app_(app), level_(level), round_(round), layers_(layers), questions_(std::move(questions)) {}
+    : app_(app), level_(level), round_(round), layers_(layers), questions_(std::move(questions)), reader_(app) {}
 
 void QuestionBoard::placeBackdrop() {
     engine::make<engine::Image>(&layers_.background, app_.rt.graphics(), level_.background, app_.W, app_.H)
@@ -81,7 +82,7 @@ void QuestionBoard::build() {
         highlight->y = 1;
         auto label = engine::make<engine::Text>(button.get(), graphics, "", kLabelStyle);
         label->id = std::string(place.id) + "_label";
-        buttons_[i] = {button, highlight, label};
+        buttons_[i] = {button, highlight, label, std::make_shared<Lift>(app_.rt, button)};
     }
     picture_ = nullptr;
     questionText_ = answerText_ = nullptr;
@@ -99,6 +100,22 @@ void QuestionBoard::start() {
 void QuestionBoard::stop() {
     app_.rt.cancel(advance_);
     advance_ = {};
+    shown_.reset();
+    reader_.stop();
+}
+
+void QuestionBoard::readAgain() {
+    if (!shown_) return;
+    auto lines = questionLines();
+    if (answerText_) lines.push_back({shown_->answer_text});
+    reader_.read(std::move(lines));
+}
+
+std::vector<ReadLine> QuestionBoard::questionLines() const {
+    std::vector<ReadLine> lines;
+    if (level_.questionText) lines.push_back({shown_->q});
+    for (size_t i = 0; i < buttons_.size(); ++i) lines.push_back({shown_->words[i], buttons_[i].lift});
+    return lines;
 }
 
 void QuestionBoard::next_question() {
@@ -128,6 +145,7 @@ void QuestionBoard::showQuestion(const QuestionRecord& record) {
         startBlinking(app_, questionText_);
     }
     for (size_t i = 0; i < buttons_.size(); ++i) setWord(buttons_[i], record.words[i]);
+    if (reader_.automatic()) reader_.read(questionLines());
 }
 
 void QuestionBoard::clearQuestion() {
@@ -172,6 +190,8 @@ void QuestionBoard::show_answer() {
     answerText_->id = "answer_text";
     answerText_->setPosition(app_.W / 2, app_.H / 2 - kTextOffsetY);
     startBlinking(app_, answerText_);
+    // The question's words are moot once it is answered: the answer takes their place.
+    if (reader_.automatic()) reader_.read({{shown_->answer_text}});
 }
 
 }  // namespace pebbleward

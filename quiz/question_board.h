@@ -2,7 +2,8 @@
 // The question mechanics: a picture (or none, in a text-only level), in some
 // levels a question text, and three word buttons, one of them right. The
 // questions come in a new shuffled order every game, each 2000 ms after the
-// last one was answered.
+// last one was answered. Each question is read aloud as it shows (its text,
+// then its words in button order), and the answer text when it shows.
 
 #include <array>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/widgets/image_button.h"
 #include "quiz/level_catalogue.h"
 #include "quiz/play_mechanics.h"
+#include "quiz/read_aloud.h"
 
 namespace pebbleward {
 
@@ -44,8 +46,10 @@ public:
     void build() override;
     // A new shuffled order, then the first question.
     void start() override;
-    // Drops a pending advance.
+    // Drops a pending advance and the question, and stops the reading.
     void stop() override;
+    // The question shown, its words and its answer text if shown, read again.
+    void readAgain() override;
 
     // Shows the record's picture, question text and words in place of the
     // last question's.
@@ -57,12 +61,15 @@ private:
     struct AnswerButton {
         std::shared_ptr<engine::ImageButton> button;
         std::shared_ptr<engine::Text> highlight, label;  // the label embossed on a lighter copy of itself
+        std::shared_ptr<Lift> lift;                      // while its word is heard
     };
 
     void next_question();
     void onTouchAnswer(size_t index);
     void setWord(AnswerButton& button, const std::string& word) const;
     void clearQuestion();
+    // The question's text in the levels that show one, then its words, each lifting its button.
+    std::vector<ReadLine> questionLines() const;
 
     App& app_;
     const LevelConfig& level_;
@@ -80,6 +87,7 @@ private:
     // One answer is judged per question shown; the buttons then wait for the next one.
     bool answered_ = false;
     engine::Handle advance_;
+    ReadAloud reader_;
 };
 
 }  // namespace pebbleward

@@ -14,6 +14,7 @@
 #include "quiz/level_progress.h"
 #include "quiz/play_mechanics.h"
 #include "quiz/question_board.h"
+#include "quiz/read_aloud.h"
 #include "shell/app.h"
 #include "shell/navigation.h"
 #include "shell/utility.h"
@@ -139,6 +140,10 @@ private:
             leaveTo(kLevelMap);
         };
         home_ = home;
+        // Across from home, as far from the answer buttons as it is.
+        auto speaker = button(*background_, "btn_speaker", "images/button/btn_speaker.png",
+                              "images/button/btn_speaker_ovr.png", 50, 50, W - 50, H - 30);
+        speaker->onRelease = [this](const engine::TouchEvent&) { mechanics_->readAgain(); };
     }
 
     // init_question or init_body: the time and score texts, then the mechanics' pieces.
@@ -328,6 +333,7 @@ std::unique_ptr<engine::Scene> makeQuizLevel(App& app, const LevelConfig& level)
 }
 
 void registerQuizLevels(App& app) {
+    app.rt.audio().reserveChannels(kVoiceChannel);
     for (const auto& level : kLevelCatalogue)
         app.rt.scenes().add(levelScene(level.number), [&app, &level] { return makeQuizLevel(app, level); });
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,12 +28,13 @@ protected:
     void SetUp() override { start(); }
 
     // A screen of one pixel per content unit keeps the frames cheap.
-    void start(engine::Size content = {320, 480}, const std::string& screen = "") {
+    void start(engine::Size content = {320, 480}, const std::string& screen = "",
+               std::map<std::string, std::string> settings = {}) {
         app.reset();
+        settings.emplace("seed", "7");
         rt = makeHeadlessRuntime(
             PEBBLEWARD_ASSETS_DIR, content,
-            screen.empty() ? std::to_string(content.width) + "x" + std::to_string(content.height) : screen,
-            {{"seed", "7"}});
+            screen.empty() ? std::to_string(content.width) + "x" + std::to_string(content.height) : screen, settings);
         app = std::make_unique<pebbleward::App>(*rt);
         app->W = static_cast<float>(content.width);
         app->H = static_cast<float>(content.height);
