@@ -44,9 +44,6 @@ Connection::Connection(const std::string& path, Role role) {
         exec("PRAGMA query_only = ON");
     } else {
         exec("PRAGMA cache_size = -65536");  // KiB: the writer's dirty pages stay in memory until commit
-        // Each write of a batch is a savepoint, whose journal of the pages it
-        // changes is kept in memory rather than in a temporary file.
-        exec("PRAGMA temp_store = MEMORY");
     }
 }
 
