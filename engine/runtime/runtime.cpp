@@ -35,7 +35,8 @@ std::filesystem::path documentsFolder(const Settings& s, const std::string& app)
 }  // namespace
 
 std::optional<int> frameRateSetting(const Settings& settings) {
-    const double fps = settings.number("fps", 30);
+    if (!settings.get("fps")) return 30;
+    const double fps = settings.number("fps", NAN);  // NaN: not a number
     if (!(fps >= 1 && fps <= 240) || fps != std::floor(fps)) return std::nullopt;
     return static_cast<int>(fps);
 }

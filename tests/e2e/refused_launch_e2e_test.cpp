@@ -44,6 +44,8 @@ TEST(RefusedLaunch, EndsWithOneLineAndCode2AndWritesNothing) {
         {"--headless", "PEBBLEWARD_DOCUMENTS=docs", "documents must be an absolute folder path, not \"docs\""},
         {"--headless --set temporary=tmp", "", "temporary must be an absolute folder path, not \"tmp\""},
         {"--headless --set resources=assets", "", "resources must be an absolute folder path, not \"assets\""},
+        {"--headless --set fps=fast", "", "fps must be a whole number from 1 to 240, not \"fast\""},
+        {"--headless --set fps=29.5", "", "fps must be a whole number from 1 to 240, not \"29.5\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.environment + " " + c.args);
