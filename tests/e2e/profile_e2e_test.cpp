@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -119,6 +120,10 @@ TEST(ProfileEndToEnd, AChildFindsItselfOnTheLeaderboardWithItsPhotoOnceApproved)
                               "tap 110 430\nsettle\nwait 100\n",
                               service);
     ASSERT_EQ(saved.exitCode, 0) << saved.text("stderr.txt");
+    const auto printed = saved.trace();
+    ASSERT_TRUE(std::any_of(printed.begin(), printed.end(), [](const json& e) {
+        return e["ev"] == "print" && e["text"] == "upload complete!";
+    })) << "the photo never reached the service";
     const int64_t id = saved.json("docs/playerinfo.json")[0]["mysql_player_id"];
 
     const auto waiting = runApp(dir, toTheLeaderboard + "dump waiting.json\n", service);
