@@ -31,17 +31,7 @@ done
 
 # ---- the tools: Debian packages of their own, not the build's (CI never runs this)
 bench_packages=(xvfb libgl1-mesa-dri)
-missing=()
-for p in "${bench_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  { "${sudo_cmd[@]}" apt-get update -q && "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; } ||
-    die "could not install ${missing[*]}"
-fi
+"$(dirname "$0")/install-missing.sh" "${bench_packages[@]}" || die "could not install ${bench_packages[*]}"
 
 # ---- an X server of its own, on the first free display number
 xvfb_pid=""
