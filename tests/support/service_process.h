@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -359,11 +360,30 @@ inline uint16_t closedPort() {
     return ntohs(addr.sin_port);
 }
 
+// Whether every thread of the process has stopped: kill() returns before a
+// thread busy on another core has taken SIGSTOP, and until then it may still answer.
+inline bool allThreadsStopped(pid_t pid) {
+    std::error_code gone;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", gone)) {
+        std::ifstream in(task.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto state = stat.rfind(')');  // the state follows the command's name, which may hold anything
+        if (state == std::string::npos || state + 2 >= stat.size()) continue;  // the thread just ended
+        if (const char c = stat[state + 2]; c != 'T' && c != 't') return false;
+    }
+    return !gone;
+}
+
 // The service frozen (it holds its connections and answers none) until the
 // guard ends, so a request can be kept in flight as long as a test needs.
 class Frozen {
 public:
-    explicit Frozen(pid_t pid) : pid_(pid) { kill(pid_, SIGSTOP); }
+    explicit Frozen(pid_t pid) : pid_(pid) {
+        kill(pid_, SIGSTOP);
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+             !allThreadsStopped(pid_) && std::chrono::steady_clock::now() < end;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     ~Frozen() { thaw(); }
     void thaw() {
         if (pid_ > 0) kill(pid_, SIGCONT);
