@@ -15,7 +15,9 @@
 namespace ranking {
 namespace {
 
+constexpr std::string_view kInsertPath = "/write/player_insert.php";
 constexpr std::string_view kUploadPath = "/write/playerimage.php";
+constexpr std::string_view kDeletePath = "/write/player_delete.php";
 constexpr std::string_view kPhotoPrefix = "/write/";
 constexpr std::string_view kPhotoSuffix = ".jpg";
 
@@ -245,7 +247,7 @@ std::size_t bodyLimit(std::string_view method, std::string_view target) {
 
 bool writes(std::string_view method, std::string_view target) {
     const std::string_view path = pathOf(target);
-    return (method == "GET" && (path == "/write/player_insert.php" || path == "/write/player_delete.php")) ||
+    return (method == "GET" && (path == kInsertPath || path == kDeletePath)) ||
            (method == "POST" && path == kUploadPath);
 }
 
@@ -290,7 +292,7 @@ Response Api::handle(const Request& request) {
         return r;
     };
 
-    if (path == "/write/player_insert.php") {
+    if (path == kInsertPath) {
         if (!get) return noStore(methodNotAllowed("GET"));
         return noStore(
             withFields(query, [&](const Fields& f) { return writing([&] { return handler.playerInsert(f); }); }));
@@ -300,7 +302,7 @@ Response Api::handle(const Request& request) {
         return noStore(
             withFields(request.body, [&](const Fields& f) { return writing([&] { return handler.upload(f); }); }));
     }
-    if (path == "/write/player_delete.php") {
+    if (path == kDeletePath) {
         if (!get) return noStore(methodNotAllowed("GET"));
         return noStore(
             withFields(query, [&](const Fields& f) { return writing([&] { return handler.deletePlayer(f); }); }));
