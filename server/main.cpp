@@ -8,6 +8,8 @@
 // be opened or the address can't be bound; 2 for a bad command line. The
 // subcommands exit with runAdmin's codes.
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -163,6 +165,17 @@ int runSubcommand(const std::vector<std::string>& args) {
     return ranking::runAdmin(words, *store, std::cout, std::cerr);
 }
 
+// Every request allocates and frees on many threads at once, and glibc's
+// default hands the freed top of a heap back to the kernel at once: each
+// handing back flushes the TLB of every core the process runs on, which cost
+// the writer of a million-player store a third of its time. Up to 32 MiB
+// freed stay with each heap, and blocks up to an upload's size come from the
+// heaps instead of mappings of their own.
+void keepFreedMemory() {
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+}
+
 std::string urlHost(const std::string& host) {
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
@@ -181,6 +194,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    keepFreedMemory();
     auto store = openDatabase(options->db, error);
     if (!store) return fail(kExitFailed, error);
 
