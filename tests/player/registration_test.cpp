@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "find_by_id.h"
@@ -33,15 +34,19 @@ namespace {
 
 const std::string kDeviceName = "Mia \xe7\x9a\x84 iPad";  // Mia 的 iPad
 
-// A runtime on a fresh documents folder, its device an Android phone named
-// kDeviceName in Taiwan, its service at `server`.
-std::unique_ptr<engine::Runtime> phone(const std::string& server) {
-    return makeHeadlessRuntime(PEBBLEWARD_ASSETS_DIR, {320, 480}, "640x960",
-                               {{"server", server},
-                                {"device_name", kDeviceName},
-                                {"locale", "zh_TW"},
-                                {"language", "zh"},
-                                {"platform", "Android"}});
+// The discard port, where nothing listens: a start without network.
+const std::string kNoService = "http://127.0.0.1:9/";
+
+// A runtime on `documents` (a fresh folder when empty), its device an Android
+// phone named kDeviceName in Taiwan, its service at `server`.
+std::unique_ptr<engine::Runtime> phone(const std::string& server, const std::filesystem::path& documents = {}) {
+    std::map<std::string, std::string> settings{{"server", server},
+                                                {"device_name", kDeviceName},
+                                                {"locale", "zh_TW"},
+                                                {"language", "zh"},
+                                                {"platform", "Android"}};
+    if (!documents.empty()) settings["documents"] = documents.string();
+    return makeHeadlessRuntime(PEBBLEWARD_ASSETS_DIR, {320, 480}, "640x960", settings);
 }
 
 class Player : public ::testing::Test {
@@ -195,7 +200,7 @@ TEST(PlayerAnswer, OnlyAWholeIdRegistersAndWhatTheRecordHeldBesideIsKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto rt = phone("http://127.0.0.1:9/");
+        auto rt = phone(kNoService);
         App app{*rt};
         const json before = json::array({{{"connected", false},
                                           {"playername", ""},
@@ -281,11 +286,7 @@ TEST_F(Player, AProfileSavedWhileTheRegistrationIsOnItsWayIsKeptAndSentUnderTheN
 TEST_F(Player, AProfileSavedWhileNoRegistrationGotThroughIsWhatTheNextStartRegisters) {
     const auto documents = this->documents();
     {
-        auto offline = makeHeadlessRuntime(PEBBLEWARD_ASSETS_DIR, {320, 480}, "640x960",
-                                           {{"server", "http://127.0.0.1:9/"},
-                                            {"documents", documents.string()},
-                                            {"device_name", kDeviceName},
-                                            {"locale", "zh_TW"}});
+        auto offline = phone(kNoService, documents);
         App first{*offline};
         first.platformTag = "ANDROID";
         check_playerinfo(first);
@@ -313,11 +314,7 @@ TEST_F(Player, AProfileSavedWhileNoRegistrationGotThroughIsWhatTheNextStartRegis
 TEST_F(Player, NoAnswerPrintsNetworkErrorAndTheNextStartRegistersAgain) {
     const auto documents = this->documents();
     {
-        auto offline = makeHeadlessRuntime(PEBBLEWARD_ASSETS_DIR, {320, 480}, "640x960",
-                                           {{"server", "http://127.0.0.1:9/"},
-                                            {"documents", documents.string()},
-                                            {"device_name", kDeviceName},
-                                            {"locale", "zh_TW"}});
+        auto offline = phone(kNoService, documents);
         App first{*offline};
         first.platformTag = "ANDROID";
         check_playerinfo(first);
