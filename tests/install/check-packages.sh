@@ -98,14 +98,15 @@ server_control() {
 }
 
 # The unpacked packages, for the checks that read files.
-mkdir -p "$work/root"
-dpkg-deb --extract "$app" "$work/root"
-dpkg-deb --extract "$server" "$work/root"
+unpacked="$work/unpacked"
+mkdir -p "$unpacked"
+dpkg-deb --extract "$app" "$unpacked"
+dpkg-deb --extract "$server" "$unpacked"
 
 # Clean means no error and no warning; a hint (two main categories, as the
 # entry asks for both Education and Game) is allowed.
 desktop_entry() {
-  local entry="$work/root/usr/share/applications/pebbleward.desktop"
+  local entry="$unpacked/usr/share/applications/pebbleward.desktop"
   desktop-file-validate "$entry" >"$work/validated"
   cat "$work/validated"
   if grep -Ev ': hint: ' "$work/validated"; then return 1; fi
@@ -115,7 +116,7 @@ desktop_entry() {
 # installed here; its man page is checked with the files.
 unit() {
   command -v systemd-analyze >/dev/null || { echo "no systemd-analyze here"; return 0; }
-  sed "s|^ExecStart=/|ExecStart=$work/root/|" "$work/root/lib/systemd/system/pebbleward-server.service" \
+  sed "s|^ExecStart=/|ExecStart=$unpacked/|" "$unpacked/lib/systemd/system/pebbleward-server.service" \
     >"$work/pebbleward-server.service"
   systemd-analyze verify --man=no "$work/pebbleward-server.service" >"$work/verified" 2>&1
   cat "$work/verified"
