@@ -586,30 +586,23 @@ INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, ::testing::Values(Backend::Sqlite,
 
 // ---- PostgreSQL alone: a restart or a fail-over cuts every connection of the pool
 
-TEST(PostgresStore, CarriesOnWhenTheServerCutsItsConnections) {
-    std::string why;
-    std::optional<std::string> url = freshPostgresDatabase(why);
-    if (!url) {
-        if (inCi()) FAIL() << why;
-        GTEST_SKIP() << why;
-    }
-    std::string error;
-    std::unique_ptr<Store> store = openStore(*url, error);
-    ASSERT_TRUE(store) << error;
-    PlayerId id = store->addPlayer({"A", "US", 5, "M"}, "IOS", "h");
+using PostgresStore = PostgresOnlyTest;
+
+TEST_F(PostgresStore, CarriesOnWhenTheServerCutsItsConnections) {
+    PlayerId id = store().addPlayer({"A", "US", 5, "M"}, "IOS", "h");
     std::vector<std::thread> readers;  // several connections in the pool
-    for (int i = 0; i < 6; ++i) readers.emplace_back([&] { store->list(allPlayers()); });
+    for (int i = 0; i < 6; ++i) readers.emplace_back([&] { store().list(allPlayers()); });
     for (std::thread& t : readers) t.join();
 
-    pqxx::connection admin(*url);
+    pqxx::connection admin(url());
     pqxx::nontransaction tx(admin);
     tx.exec(
         "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity"
         " WHERE datname = current_database() AND pid <> pg_backend_pid()");
 
-    EXPECT_TRUE(store->reportTotals(id, 100, 1));
-    EXPECT_EQ(store->position(id, AgeGroup::Under7), 1);
-    EXPECT_EQ(store->list(allPlayers()).size(), 1u);
+    EXPECT_TRUE(store().reportTotals(id, 100, 1));
+    EXPECT_EQ(store().position(id, AgeGroup::Under7), 1);
+    EXPECT_EQ(store().list(allPlayers()).size(), 1u);
 }
 
 // ---- opening

@@ -226,19 +226,38 @@ std::optional<std::string> freshPostgresDatabase(std::string& why) {
     return server->freshDatabase(why);
 }
 
+namespace {
+
+// A new PostgreSQL database's URL into `url`; when none can be had, left
+// empty and the test failed in CI, skipped elsewhere.
+void freshPostgresOrSkip(std::string& url) {
+    std::string why;
+    if (auto fresh = freshPostgresDatabase(why)) {
+        url = *fresh;
+        return;
+    }
+    if (inCi()) FAIL() << why;
+    GTEST_SKIP() << why;
+}
+
+}  // namespace
+
 void StoreTest::SetUp() {
     if (GetParam() == Backend::Sqlite) {
         dir_ = std::make_unique<TempDir>();
         url_ = "sqlite:" + (dir_->path() / "ranking.db").string();
     } else {
-        std::string why;
-        std::optional<std::string> url = freshPostgresDatabase(why);
-        if (!url) {
-            if (inCi()) FAIL() << why;
-            GTEST_SKIP() << why;
-        }
-        url_ = *url;
+        freshPostgresOrSkip(url_);
+        if (url_.empty()) return;
     }
+    std::string error;
+    store_ = openStore(url_, error);
+    ASSERT_TRUE(store_) << error;
+}
+
+void PostgresOnlyTest::SetUp() {
+    freshPostgresOrSkip(url_);
+    if (url_.empty()) return;
     std::string error;
     store_ = openStore(url_, error);
     ASSERT_TRUE(store_) << error;

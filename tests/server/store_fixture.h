@@ -72,6 +72,20 @@ private:
     int fresh_ = 0;
 };
 
+// A fixture for what PostgreSQL alone does: store() is open on an empty
+// database at url(). Without a server it fails in CI and is skipped elsewhere.
+class PostgresOnlyTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    Store& store() { return *store_; }
+    const std::string& url() const { return url_; }
+
+private:
+    std::unique_ptr<Store> store_;
+    std::string url_;
+};
+
 std::string backendName(const ::testing::TestParamInfo<Backend>& info);
 inline void PrintTo(Backend backend, std::ostream* out) {
     *out << (backend == Backend::Sqlite ? "SQLite" : "PostgreSQL");

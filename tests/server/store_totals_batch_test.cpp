@@ -15,22 +15,15 @@ namespace {
 
 using ::testing::ElementsAre;
 
-TEST(PostgresTotalsBatch, ReportsInOneBatchLandAsIfEachWereItsOwn) {
-    std::string why;
-    std::optional<std::string> url = freshPostgresDatabase(why);
-    if (!url) {
-        if (inCi()) FAIL() << why;
-        GTEST_SKIP() << why;
-    }
-    std::string error;
-    std::unique_ptr<Store> store = openStore(*url, error);
-    ASSERT_TRUE(store) << error;
-    const PlayerId a = store->addPlayer({"A", "US", 5, "M"}, "IOS", "h");
-    const PlayerId b = store->addPlayer({"B", "US", 5, "M"}, "IOS", "h");
-    const PlayerId c = store->addPlayer({"C", "US", 5, "M"}, "IOS", "h");
+using PostgresTotalsBatch = PostgresOnlyTest;
+
+TEST_F(PostgresTotalsBatch, ReportsInOneBatchLandAsIfEachWereItsOwn) {
+    const PlayerId a = store().addPlayer({"A", "US", 5, "M"}, "IOS", "h");
+    const PlayerId b = store().addPlayer({"B", "US", 5, "M"}, "IOS", "h");
+    const PlayerId c = store().addPlayer({"C", "US", 5, "M"}, "IOS", "h");
     const PlayerId unknown = c + 100;
 
-    pqxx::connection connection(*url);
+    pqxx::connection connection(url());
     postgres::prepareStatements(connection);
     pqxx::work tx(connection);
     // One after the other: A reaches 500 first, then B; A moves on to 700 and
@@ -49,19 +42,19 @@ TEST(PostgresTotalsBatch, ReportsInOneBatchLandAsIfEachWereItsOwn) {
 
     EXPECT_THAT(found, ElementsAre(true, true, true, true, false, true, true));
     std::vector<PlayerId> order;
-    for (const RankedPlayer& row : store->list({.kind = ListQuery::Kind::All})) order.push_back(row.id);
+    for (const RankedPlayer& row : store().list({.kind = ListQuery::Kind::All})) order.push_back(row.id);
     EXPECT_THAT(order, ElementsAre(b, c, a));
-    EXPECT_EQ(store->position(b, AgeGroup::Under7), 1);
-    EXPECT_EQ(store->position(c, AgeGroup::Under7), 2);
-    EXPECT_EQ(store->position(a, AgeGroup::Under7), 3);
-    EXPECT_EQ(store->player(a)->levelReached, 5);
-    EXPECT_EQ(store->player(b)->levelReached, 6);
-    EXPECT_EQ(store->player(c)->levelReached, 4);
+    EXPECT_EQ(store().position(b, AgeGroup::Under7), 1);
+    EXPECT_EQ(store().position(c, AgeGroup::Under7), 2);
+    EXPECT_EQ(store().position(a, AgeGroup::Under7), 3);
+    EXPECT_EQ(store().player(a)->levelReached, 5);
+    EXPECT_EQ(store().player(b)->levelReached, 6);
+    EXPECT_EQ(store().player(c)->levelReached, 4);
     // The counts behind the places agree with a report that comes alone.
-    ASSERT_TRUE(store->reportTotals(c, 800, 7));
-    EXPECT_EQ(store->position(c, AgeGroup::Under7), 1);
-    EXPECT_EQ(store->position(b, AgeGroup::Under7), 2);
-    EXPECT_EQ(store->position(a, AgeGroup::Under7), 3);
+    ASSERT_TRUE(store().reportTotals(c, 800, 7));
+    EXPECT_EQ(store().position(c, AgeGroup::Under7), 1);
+    EXPECT_EQ(store().position(b, AgeGroup::Under7), 2);
+    EXPECT_EQ(store().position(a, AgeGroup::Under7), 3);
 }
 
 }  // namespace
