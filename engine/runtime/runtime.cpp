@@ -24,12 +24,27 @@ namespace {
 // app time moves on by at most this much, so nothing jumps.
 constexpr double kMaxFrameGapMs = 250;
 
+// The name the app's own folders go by.
+std::string folderName(const RuntimeConfig& config) {
+    return config.name.empty() ? "app" : config.name;
+}
+
 std::filesystem::path documentsFolder(const Settings& s, const std::string& app) {
     if (auto dir = s.get("documents")) return *dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / app;
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / app;
     return std::filesystem::temp_directory_path() / (app + "-documents");
+}
+
+TemporaryFolder temporaryFolder(const Settings& s, const std::string& app, Trace& trace) {
+    if (auto dir = s.get("temporary")) return TemporaryFolder::named(*dir);
+    const auto base = std::filesystem::temp_directory_path();
+    std::string error;
+    if (auto own = TemporaryFolder::ownFolder(base, app, error)) return std::move(*own);
+    trace.log("cannot make a temporary folder in \"" + base.string() + "\": " + error + "; sharing \"" + app +
+              "\" there");
+    return TemporaryFolder::named(base / app);
 }
 
 }  // namespace
@@ -51,13 +66,15 @@ std::optional<size_t> pictureBudgetSetting(const Settings& settings) {
 }
 
 Runtime::Runtime(RuntimeConfig config)
-    : config_(std::move(config)), device_(DeviceInfo::fromSettings(config_.settings)), trace_(clock_) {
+    : config_(std::move(config)),
+      device_(DeviceInfo::fromSettings(config_.settings)),
+      trace_(clock_),
+      temporary_(temporaryFolder(config_.settings, folderName(config_), trace_)) {
     fps_ = frameRateSetting(config_.settings).value_or(30);
     clock_.setFrameRate(fps_);
-    const std::string app = config_.name.empty() ? "app" : config_.name;
-    folders_ = std::make_unique<Folders>(
-        config_.settings.get("resources", "assets"), documentsFolder(config_.settings, app),
-        config_.settings.get("temporary", (std::filesystem::temp_directory_path() / app).string()), trace_);
+    const std::string app = folderName(config_);
+    folders_ = std::make_unique<Folders>(config_.settings.get("resources", "assets"),
+                                         documentsFolder(config_.settings, app), temporary_.path(), trace_);
     http_ = std::make_unique<Http>(*folders_, trace_);
     PictureKeeper keeper(*folders_, trace_, sdl::fitPicture);
     if (config_.headless)

@@ -25,6 +25,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/settings.h"
+#include "engine/platform/temporary_folder.h"
 #include "engine/scene/scenes.h"
 #include "engine/time/timers.h"
 #include "engine/time/transitions.h"
@@ -162,6 +163,8 @@ private:
     uint64_t frameCount_ = 0;
     bool exiting_ = false;
 
+    // Before the folders and everything that reads from them, so it goes last.
+    TemporaryFolder temporary_;
     std::unique_ptr<Folders> folders_;
     std::unique_ptr<Camera> camera_;
     std::unique_ptr<Http> http_;

@@ -12,6 +12,7 @@
 #include "engine/common/clock.h"
 #include "engine/common/trace.h"
 #include "engine/platform/folders.h"
+#include "engine/platform/temporary_folder.h"
 
 namespace fs = std::filesystem;
 using engine::Folder;
@@ -170,4 +171,29 @@ TEST_F(FoldersTest, MissingFileReadsAsNothingAndIsNotCreated) {
     EXPECT_FALSE(folders.read(Folder::Resource, "nothing.json"));
     EXPECT_FALSE(fs::exists(base / "res" / "nothing.json"));
     EXPECT_TRUE(logs().empty());  // the caller says what a missing file means
+}
+
+// Two runs at once each write and clear their own temporary files; a folder
+// that a setting names belongs to whoever named it and stays.
+TEST_F(FoldersTest, EachRunHasATemporaryFolderOfItsOwnThatGoesWithIt) {
+    std::string error;
+    fs::path first, second;
+    {
+        auto one = engine::TemporaryFolder::ownFolder(base, "app", error);
+        auto other = engine::TemporaryFolder::ownFolder(base, "app", error);
+        ASSERT_TRUE(one && other) << error;
+        first = one->path();
+        second = other->path();
+        EXPECT_NE(first, second);
+        EXPECT_EQ(fs::status(first).permissions(), fs::perms::owner_all);
+        std::ofstream(first / "camera-1.jpg") << "picture";
+        fs::create_directories(second / "nested");
+        const auto named = engine::TemporaryFolder::named(base / "tmp");
+    }
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_TRUE(fs::exists(base / "tmp"));
+
+    EXPECT_FALSE(engine::TemporaryFolder::ownFolder(base / "missing", "app", error));
+    EXPECT_EQ(error, "No such file or directory");
 }
