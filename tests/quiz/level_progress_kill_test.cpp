@@ -84,8 +84,9 @@ int takeLeftTemporaries(const fs::path& documents) {
 // saves after it, however long a save takes on this disk.
 [[noreturn]] void saveUntilKilled(const fs::path& documents, int firstSave, int saidSaved) {
     try {
-        auto rt =
-            makeHeadlessRuntime(PEBBLEWARD_ASSETS_DIR, {320, 480}, "320x480", {{"documents", documents.string()}});
+        // A kill leaves no time to take a temporary folder away: it is the scratch folder's.
+        auto rt = makeHeadlessRuntime(PEBBLEWARD_ASSETS_DIR, {320, 480}, "320x480",
+                                      {{"documents", documents.string()}, {"temporary", (documents / "tmp").string()}});
         App app{*rt};
         app.level_total = kLevelTotal;
         loadLevels(app);
