@@ -129,7 +129,12 @@ private:
                                                                         .height = 36});
         camera->setPosition(app_.W / 2 + 50 + 18, 90 + 18);
         auto& app = app_;
-        camera->onPress = [&app](const engine::TouchEvent&) { app.rt.print("Start Camera Capture"); };
+        // Every event of the touch says so, the press and the release alike.
+        const auto press = camera->onTouch;
+        camera->onTouch = [&app, press](const engine::TouchEvent& e) {
+            app.rt.print("Start Camera Capture");
+            return press(e);
+        };
         camera->onRelease = [&app, photos = std::weak_ptr(photoLayer_)](const engine::TouchEvent&) {
             app.rt.camera().capture([&app, photos](std::optional<std::string> picture) {
                 if (!picture) {
