@@ -4,6 +4,8 @@
 #include "player/player_record.h"
 #include "player/profile_photo.h"
 #include "player/ranking_client.h"
+#include "player/ranking_record.h"
+#include "player/scr_ranklist.h"
 #include "shell/app.h"
 #include "shell/utility.h"
 
@@ -18,8 +20,23 @@ void removePhotos(App& app) {
     folders.remove(engine::Folder::Temporary, photoFile(app.mysql_player_id));
 }
 
+// The leaderboards' stored list, shown before the next answer comes, shows
+// the player no more; the other players' rows stay.
+void dropFromStoredList(App& app) {
+    auto& folders = app.rt.folders();
+    const auto text = jsonFile(folders, kRankingFile, engine::Folder::Documents);
+    if (!text) return;
+    const auto list = nlohmann::json::parse(*text, nullptr, false);
+    if (!list.is_array()) return;
+    auto others = nlohmann::json::array();
+    for (const auto& record : list)
+        if (photoId(record) != app.mysql_player_id) others.push_back(record);
+    if (others.size() != list.size()) save_jsonFile(folders, others, kRankingFile, engine::Folder::Documents);
+}
+
 void forgetPlayer(App& app) {
     removePhotos(app);
+    dropFromStoredList(app);
     auto shipped = decodePlayerinfo(jsonFile(app.rt.folders(), kPlayerFile));
     app.playerinfo = shipped ? *shipped : nlohmann::json::array({nlohmann::json::object()});
     savePlayerinfo(app);

@@ -6,6 +6,8 @@
 #include "profile_fixture.h"
 
 #include "player/profile_photo.h"
+#include "player/scr_ranklist.h"
+#include "shell/utility.h"
 
 namespace profile_test {
 namespace {
@@ -73,6 +75,9 @@ TEST_F(ParentalGate, AShortHoldAWrongSumOrCancelDeleteNothing) {
 }
 
 TEST_F(ParentalGate, TheRightSumDeletesThePlayerOnTheServiceAndThenHere) {
+    const json otherRow = {{"id", id + 1}, {"playername", "Leo"}};
+    save_jsonFile(rt->folders(), json::array({{{"id", id}, {"playername", "Mia"}}, otherRow}), kRankingFile,
+                  engine::Folder::Documents);
     hold(3100);
     {
         httptest::Frozen frozen(service.pid());
@@ -91,6 +96,8 @@ TEST_F(ParentalGate, TheRightSumDeletesThePlayerOnTheServiceAndThenHere) {
     EXPECT_EQ(record(), shipped);
     EXPECT_EQ(app->mysql_player_id, 0);
     EXPECT_EQ(app->playername, std::nullopt);
+    EXPECT_EQ(json::parse(*jsonFile(rt->folders(), kRankingFile, engine::Folder::Documents)), json::array({otherRow}))
+        << "the stored leaderboard shows the child no more";
     EXPECT_THAT(alerts(), testing::ElementsAre("Deleted."));
     EXPECT_EQ(rt->scenes().currentName(), "scr_main");
 
