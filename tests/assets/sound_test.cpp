@@ -129,9 +129,10 @@ TEST_F(SoundFiles, EveryShippedSoundDecodesToAudibleSound) {
     }
 }
 
-// The quiz's voices come after the letters' in a child's day: heard on the
-// same phone at the same setting, none may sound louder or fainter than them.
-TEST_F(SoundFiles, QuizVoicesSpeakWithin1dBOfTheLetters) {
+// Every voice, a word of the tracing screens or of the quiz, is heard on the
+// same phone at the same setting as the letters: none may sound louder or
+// fainter than them.
+TEST_F(SoundFiles, EveryVoiceSpeaksWithin1dBOfTheLetters) {
     double letterDb = 0;
     for (const auto& l : letters()) {
         const auto decoded = decode("soundmp3/e/" + l + ".mp3");
@@ -140,7 +141,7 @@ TEST_F(SoundFiles, QuizVoicesSpeakWithin1dBOfTheLetters) {
     }
     int voices = 0;
     for (const auto& rel : asset_files::manifest("sound")) {
-        if (!rel.starts_with("soundmp3/quiz/")) continue;
+        if (!rel.starts_with("soundmp3/")) continue;
         ++voices;
         const auto decoded = decode(rel);
         ASSERT_TRUE(decoded) << rel;

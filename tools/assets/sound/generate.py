@@ -31,7 +31,7 @@ def make_voices(out: Output, tmp: Path) -> None:
         if line.language != "en":
             speech.espeak(line.language, line.text, line.characters, line.kind, raw)
         clean = tmp / f"v{i}-clean.wav"
-        speech.polish_file(raw, clean, spans.get(f"v{i}"))
+        speech.polish_file(raw, clean, spans.get(f"v{i}"), limiter=True)
         wav_to_mp3(clean, line.path, out, VOICE_KBPS)
 
 
@@ -42,21 +42,21 @@ def make_quiz_voices(out: Output, tmp: Path) -> None:
         clean = tmp / f"q{i}-clean.wav"
         speech.polish_file(tmp / f"q{i}.wav", clean, spans.get(f"q{i}"), limiter=True)
         wav_to_mp3(clean, spoken.voice_path(s.text), out, QUIZ_VOICE_KBPS)
-    report_loudness(todo)
 
 
-def report_loudness(todo: list[spoken.Spoken]) -> None:
-    """The quiz voices must sound as loud as the letters they follow in the app."""
+def report_loudness() -> None:
+    """Every voice must sound as loud as the letters, which a child hears beside them."""
     def levels(paths):
         return [speech.speech_level_db(ASSETS / p) for p in paths]
     letters = levels(f"soundmp3/e/{letter}.mp3" for letter in "aehmrwz")
-    quiz = levels(spoken.voice_path(s.text) for s in todo)
+    paths = [line.path for line in lines()] + [spoken.voice_path(s.text) for s in spoken.texts()]
+    voices = levels(paths)
     reference = sum(letters) / len(letters)
-    print(f"speech level: letters {reference:.1f} dB; quiz voices {min(quiz):.1f} to {max(quiz):.1f} dB "
-          f"(mean {sum(quiz) / len(quiz):.1f}, {len(quiz)} files)")
-    far = [(s.text, level) for s, level in zip(todo, quiz) if abs(level - reference) > 1.0]
+    print(f"speech level: letters {reference:.1f} dB; voices {min(voices):.1f} to {max(voices):.1f} dB "
+          f"(mean {sum(voices) / len(voices):.1f}, {len(voices)} files)")
+    far = [(path, level) for path, level in zip(paths, voices) if abs(level - reference) > 1.0]
     if far:
-        raise ValueError(f"quiz voices more than 1 dB from the letters' {reference:.1f} dB: {far}")
+        raise ValueError(f"voices more than 1 dB from the letters' {reference:.1f} dB: {far}")
 
 
 def make_sounds(out: Output, tmp: Path) -> None:
@@ -74,6 +74,7 @@ def main() -> None:
     with tempfile.TemporaryDirectory() as tmp:
         make_voices(out, Path(tmp))
         make_quiz_voices(out, Path(tmp))
+        report_loudness()
         make_sounds(out, Path(tmp))
     out.finish()
 
