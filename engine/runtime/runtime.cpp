@@ -29,22 +29,30 @@ std::string folderName(const RuntimeConfig& config) {
     return config.name.empty() ? "app" : config.name;
 }
 
+// $TMPDIR, or /tmp when it names no folder: a wrong variable must not stop the app.
+std::filesystem::path systemTemporaryFolder() {
+    std::error_code notAFolder;
+    auto folder = std::filesystem::temp_directory_path(notAFolder);
+    return notAFolder ? std::filesystem::path("/tmp") : folder;
+}
+
 std::filesystem::path documentsFolder(const Settings& s, const std::string& app) {
     if (auto dir = s.get("documents")) return *dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / app;
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / app;
-    return std::filesystem::temp_directory_path() / (app + "-documents");
+    return systemTemporaryFolder() / (app + "-documents");
 }
 
 TemporaryFolder temporaryFolder(const Settings& s, const std::string& app, Trace& trace) {
     if (auto dir = s.get("temporary")) return TemporaryFolder::named(*dir);
-    const auto base = std::filesystem::temp_directory_path();
+    const auto base = systemTemporaryFolder();
     std::string error;
     if (auto own = TemporaryFolder::ownFolder(base, app, error)) return std::move(*own);
-    trace.log("cannot make a temporary folder in \"" + base.string() + "\": " + error + "; sharing \"" + app +
-              "\" there");
-    return TemporaryFolder::named(base / app);
+    const auto shared = base / app;
+    trace.log("cannot make a temporary folder in \"" + base.string() + "\" (" + error + "): using \"" +
+              shared.string() + "\"");
+    return TemporaryFolder::named(shared);
 }
 
 }  // namespace

@@ -100,3 +100,16 @@ TEST(HeadlessDriver, WithoutAScriptRunsFiveSecondsOfClock) {
     EXPECT_EQ(trace.back()["ev"], "exit");
     EXPECT_NEAR(trace.back()["t"].get<double>(), 5000, 40);
 }
+
+// The run makes its temporary folder in $TMPDIR and takes it away at its end;
+// a TMPDIR that names no folder is no reason to stop.
+TEST(HeadlessDriver, TheRunsTemporaryFolderGoesWithItAndABadTmpdirStopsNothing) {
+    for (const std::string tmpdir : {"tmp", "missing"}) {
+        SCOPED_TRACE(tmpdir);
+        const auto run =
+            runBinary("--headless --documents docs --set fps=1", "TMPDIR=\"$PWD/" + tmpdir + "\"",
+                      [](const std::filesystem::path& dir) { std::filesystem::create_directory(dir / "tmp"); });
+        EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+        EXPECT_TRUE(std::filesystem::is_empty(run.dir / "tmp"));
+    }
+}
