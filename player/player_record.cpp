@@ -59,6 +59,12 @@ void restorePlayer(App& app, const nlohmann::json& record) {
     app.playerid = app.mysql_player_id;
 }
 
+nlohmann::json& firstRecord(App& app) {
+    if (!app.playerinfo.is_array() || app.playerinfo.empty() || !app.playerinfo[0].is_object())
+        app.playerinfo = nlohmann::json::array({nlohmann::json::object()});
+    return app.playerinfo[0];
+}
+
 std::string playerToken(const App& app) {
     if (!app.playerinfo.is_array() || app.playerinfo.empty() || !app.playerinfo[0].is_object()) return "";
     return textField(app.playerinfo[0], "token").value_or("");

@@ -37,6 +37,10 @@ bool holdsSavedProfile(const nlohmann::json& record);
 // start value; an id that is not a whole number reads as 0.
 void restorePlayer(App& app, const nlohmann::json& record);
 
+// The player's own record, the first of `playerinfo`, made an empty one
+// when `playerinfo` holds none.
+nlohmann::json& firstRecord(App& app);
+
 // The secret the service gave at registration, "" when there is none.
 std::string playerToken(const App& app);
 

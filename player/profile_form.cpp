@@ -35,9 +35,7 @@ std::string orWhenEmpty(const std::optional<std::string>& text, const std::strin
 }
 
 void storeLocally(App& app, const Profile& profile) {
-    if (!app.playerinfo.is_array() || app.playerinfo.empty() || !app.playerinfo[0].is_object())
-        app.playerinfo = nlohmann::json::array({nlohmann::json::object()});
-    auto& first = app.playerinfo[0];
+    auto& first = firstRecord(app);
     first[kProfileSavedKey] = true;
     first["playername"] = profile.playername;
     first["country"] = profile.country;

@@ -2,9 +2,12 @@
 // The player's own photo: the JPEG id + ".jpg" in the documents folder, shown
 // on the profile screen and uploaded to the ranking service under the same
 // name. A photo taken before the player has an id is "0.jpg" until the
-// registration answer brings the id.
+// registration answer brings the id. Until the service has taken it, the
+// record says so (kPhotoPendingKey), so that a photo taken offline goes up
+// at a later start instead of never.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/net/http.h"
@@ -23,5 +26,15 @@ void adoptPendingPhoto(App& app);
 // player's token; `done` hears the answer for as long as the app runs.
 // Sends nothing, and answers false, when the file can't be read.
 bool uploadBinary(App& app, int64_t id, engine::HttpDone done);
+
+inline constexpr const char* kPhotoPendingKey = "photo_pending";
+
+// A new photo is kept: marked in "playerinfo.json" as still to be sent.
+void markPhotoPending(App& app);
+
+// Uploads the photo when one waits for the service and the player has an
+// id; prints "upload complete!" (then calls `sent`) or "upload failed!".
+// The mark goes once the service took the photo that is still the player's.
+void sendPendingPhoto(App& app, std::function<void()> sent = {});
 
 }  // namespace pebbleward

@@ -59,6 +59,7 @@ void check_playerinfo(App& app) {
     const auto& first = app.playerinfo[0];
     if (isRegistered(first)) {
         restorePlayer(app, first);
+        sendPendingPhoto(app);
         return;
     }
     if (holdsSavedProfile(first)) {
@@ -71,7 +72,8 @@ void check_playerinfo(App& app) {
         app.gender = "M";
         app.age = 0;
     }
-    fn_save(app);
+    // A photo taken while no registration got through goes up under the new id.
+    whenRegistered(app, [&app] { sendPendingPhoto(app); });
 }
 
 void fn_save(App& app) {
@@ -110,9 +112,7 @@ void applyRegistrationAnswer(App& app, const engine::HttpAnswer& answer) {
     app.mysql_player_id = *id;
     app.rt.print("mysql_player_id:" + std::to_string(*id));
 
-    if (!app.playerinfo.is_array() || app.playerinfo.empty() || !app.playerinfo[0].is_object())
-        app.playerinfo = nlohmann::json::array({nlohmann::json::object()});
-    auto& first = app.playerinfo[0];
+    auto& first = firstRecord(app);
     // Saved from the profile screen while the answer was on its way: keep what the child saved.
     const bool savedMeanwhile = holdsSavedProfile(first);
     first["connected"] = true;

@@ -60,16 +60,9 @@ void keepPicture(App& app, const std::weak_ptr<engine::Group>& photoLayer, const
     alone->insert(image);
     if (!app.rt.saveJpeg(*alone, engine::Folder::Documents, photoFile(app.mysql_player_id))) return;
     app.withphoto = 1;
-    whenRegistered(app, [&app, photoLayer] {
-        uploadBinary(app, app.mysql_player_id, [&app, photoLayer](const engine::HttpAnswer& answer) {
-            if (answer.isError) {
-                app.rt.print("upload failed!");
-                return;
-            }
-            app.rt.print("upload complete!");
-            showImage(app, photoLayer);
-        });
-    });
+    markPhotoPending(app);
+    whenRegistered(app,
+                   [&app, photoLayer] { sendPendingPhoto(app, [&app, photoLayer] { showImage(app, photoLayer); }); });
     showImage(app, photoLayer);
 }
 

@@ -1,7 +1,7 @@
 // The profile screen on a headless runtime against the ranking service
 // started for real: the form as the record fills it, what typing changes,
 // saves (also of a player not registered yet, and answers that come after
-// the screen was left), the camera's picture, and the way home. The service
+// the screen was left), the camera's picture (also taken offline), and the way home. The service
 // is frozen (SIGSTOP) where an answer must stay on its way.
 
 #include "profile_fixture.h"
@@ -137,6 +137,54 @@ TEST_F(ProfileScreen, ThePictureIsScaledSavedAsTheIdsPhotoUploadedAndShownInTheF
     EXPECT_THAT(printed(), Contains("upload complete!"));
     EXPECT_EQ(traced("http").back()["method"], "POST");
     EXPECT_EQ(photoStatus(id), 200);
+}
+
+// Taken where no service answers, the photo waits in the record and goes up
+// at the next start that reaches the service, once.
+TEST_F(ProfileScreen, APhotoTakenOfflineGoesUpAtTheNextStartThatReachesTheService) {
+    const int64_t id = registerPlayer();
+    start("", "http://127.0.0.1:9/");
+    check_playerinfo(*app);
+    open();
+    tap("btn_camera");
+    runFrames(*rt, 100);
+    ASSERT_TRUE(settle());
+    EXPECT_THAT(printed(), Contains("upload failed!"));
+    EXPECT_EQ(record()[0][kPhotoPendingKey], true);
+    EXPECT_EQ(photoStatus(id), 404);
+
+    start();
+    check_playerinfo(*app);
+    ASSERT_TRUE(settle());
+    EXPECT_THAT(printed(), Contains("upload complete!"));
+    EXPECT_EQ(photoStatus(id), 200);
+    EXPECT_FALSE(record()[0].contains(kPhotoPendingKey));
+
+    start();
+    check_playerinfo(*app);
+    ASSERT_TRUE(settle());
+    EXPECT_THAT(urlsSent(), testing::Not(Contains(HasSubstr("playerimage"))));
+}
+
+TEST_F(ProfileScreen, APhotoTakenBeforeAnyRegistrationGotThroughGoesUpUnderTheIdOfTheNextStart) {
+    start("", "http://127.0.0.1:9/");
+    check_playerinfo(*app);
+    ASSERT_TRUE(settle());
+    open();
+    tap("btn_camera");
+    runFrames(*rt, 100);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(std::filesystem::exists(documents() / photoFile(0)));
+    EXPECT_EQ(record()[0][kPhotoPendingKey], true);
+
+    start();
+    check_playerinfo(*app);
+    ASSERT_TRUE(settle());
+    const int64_t id = app->mysql_player_id;
+    ASSERT_GT(id, 0);
+    EXPECT_THAT(printed(), Contains("upload complete!"));
+    EXPECT_EQ(photoStatus(id), 200);
+    EXPECT_FALSE(record()[0].contains(kPhotoPendingKey));
 }
 
 TEST_F(ProfileScreen, ACancelledCaptureChangesNothing) {
