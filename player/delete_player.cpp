@@ -3,9 +3,9 @@
 #include "engine/runtime/runtime.h"
 #include "player/player_record.h"
 #include "player/profile_photo.h"
+#include "player/ranking_cache.h"
 #include "player/ranking_client.h"
 #include "player/ranking_record.h"
-#include "player/scr_ranklist.h"
 #include "shell/app.h"
 #include "shell/utility.h"
 
@@ -23,15 +23,11 @@ void removePhotos(App& app) {
 // The leaderboards' stored list, shown before the next answer comes, shows
 // the player no more; the other players' rows stay.
 void dropFromStoredList(App& app) {
-    auto& folders = app.rt.folders();
-    const auto text = jsonFile(folders, kRankingFile, engine::Folder::Documents);
-    if (!text) return;
-    const auto list = nlohmann::json::parse(*text, nullptr, false);
-    if (!list.is_array()) return;
+    const auto list = keptRankingList(app);
     auto others = nlohmann::json::array();
     for (const auto& record : list)
         if (photoId(record) != app.mysql_player_id) others.push_back(record);
-    if (others.size() != list.size()) save_jsonFile(folders, others, kRankingFile, engine::Folder::Documents);
+    if (others.size() != list.size()) keepRankingList(app, others);
 }
 
 void forgetPlayer(App& app) {

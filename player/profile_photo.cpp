@@ -17,10 +17,8 @@ void adoptPendingPhoto(App& app) {
         folders.rename(engine::Folder::Documents, photoFile(0), photoFile(app.mysql_player_id));
 }
 
-bool uploadBinary(App& app, int64_t id, engine::HttpDone done) {
-    const auto jpeg = app.rt.folders().read(engine::Folder::Documents, photoFile(id));
-    if (!jpeg) return false;
-    return sendToService(app, uploadPhotoRequest(*jpeg, id, playerToken(app)), app.lifetime, std::move(done));
+bool uploadBinary(App& app, int64_t id, const std::string& jpeg, engine::HttpDone done) {
+    return sendToService(app, uploadPhotoRequest(jpeg, id, playerToken(app)), app.lifetime, std::move(done));
 }
 
 void markPhotoPending(App& app) {
@@ -32,22 +30,22 @@ void sendPendingPhoto(App& app, std::function<void()> sent) {
     const int64_t id = app.mysql_player_id;
     const auto& record = firstRecord(app);
     if (id <= 0 || record.value(kPhotoPendingKey, nlohmann::json()) != true) return;
+    // Nothing to send when the file can't be read.
     auto photo = app.rt.folders().read(engine::Folder::Documents, photoFile(id));
     if (!photo) return;
-    uploadBinary(
-        app, id, [&app, id, sent = std::move(sent), photo = std::move(*photo)](const engine::HttpAnswer& answer) {
-            if (answer.isError) {
-                app.rt.print("upload failed!");
-                return;
-            }
-            app.rt.print("upload complete!");
-            // A picture taken while this one was on its way is still to go.
-            if (app.mysql_player_id == id && app.rt.folders().read(engine::Folder::Documents, photoFile(id)) == photo) {
-                firstRecord(app).erase(kPhotoPendingKey);
-                savePlayerinfo(app);
-            }
-            if (sent) sent();
-        });
+    uploadBinary(app, id, *photo, [&app, id, sent = std::move(sent), photo = *photo](const engine::HttpAnswer& answer) {
+        if (answer.isError) {
+            app.rt.print("upload failed!");
+            return;
+        }
+        app.rt.print("upload complete!");
+        // A picture taken while this one was on its way is still to go.
+        if (app.mysql_player_id == id && app.rt.folders().read(engine::Folder::Documents, photoFile(id)) == photo) {
+            firstRecord(app).erase(kPhotoPendingKey);
+            savePlayerinfo(app);
+        }
+        if (sent) sent();
+    });
 }
 
 }  // namespace pebbleward

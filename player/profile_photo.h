@@ -22,10 +22,9 @@ std::string photoFile(int64_t id);
 // photo there), so the photo taken before registration stays the player's.
 void adoptPendingPhoto(App& app);
 
-// Uploads the photo of player `id` from the documents folder with the
+// Uploads `jpeg`, read from the photo file of player `id`, with the
 // player's token; `done` hears the answer for as long as the app runs.
-// Sends nothing, and answers false, when the file can't be read.
-bool uploadBinary(App& app, int64_t id, engine::HttpDone done);
+bool uploadBinary(App& app, int64_t id, const std::string& jpeg, engine::HttpDone done);
 
 inline constexpr const char* kPhotoPendingKey = "photo_pending";
 

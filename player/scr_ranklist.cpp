@@ -8,6 +8,7 @@
 #include "engine/display/shapes.h"
 #include "engine/runtime/runtime.h"
 #include "menus/menu_button.h"
+#include "player/ranking_cache.h"
 #include "player/ranking_client.h"
 #include "player/ranking_pages.h"
 #include "player/ranking_rows.h"
@@ -70,7 +71,7 @@ public:
             app_.rt.scenes().removeHidden();
             return;
         }
-        ranking_ = cachedList();
+        ranking_ = keptRankingList(app_);
         buildOverlay();
         display_ranking_all_bar();
         requestList(leaderboardRequest(Leaderboard::All));
@@ -166,15 +167,6 @@ private:
         for (int row = 1; row <= kPlacesPerPage; ++row) rows.placeBar(row, row);
     }
 
-    json cachedList() {
-        const auto text = jsonFile(app_.rt.folders(), kRankingFile, Folder::Documents);
-        if (!text) return json::array();  // the main menu seeds it; nothing to show until a list comes
-        auto list = json::parse(*text, nullptr, false);
-        if (list.is_array()) return list;
-        app_.rt.trace().log(std::string("\"") + kRankingFile + "\" holds no list: the board starts empty");
-        return json::array();
-    }
-
     void requestList(const ServiceRequest& request) {
         if (auto old = engine::alive(loading_)) old->removeSelf();
         auto loading = engine::make<engine::Image>(list_.get(), app_.rt.graphics(), "images/loading_en.png");
@@ -187,7 +179,7 @@ private:
                       [&app = app_, visit = std::weak_ptr(visit_), this](const engine::HttpAnswer& answer) {
                           auto list = decodeList(app, answer);
                           if (!list) return;
-                          save_jsonFile(app.rt.folders(), *list, kRankingFile, Folder::Documents);
+                          keepRankingList(app, *list);
                           if (!visit.expired()) showList(std::move(*list));
                       });
     }

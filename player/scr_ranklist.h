@@ -2,7 +2,7 @@
 // The leaderboards: all players, three age groups and the player's own
 // country, ten places a page on a board that pages by vertical swipes, with
 // medals, flags, names, photos and scores. The last list received is kept
-// in "ranking_data.json", so the board has something to show without the
+// (ranking_cache.h), so the board has something to show without the
 // service. Opened from the level map, and returns there.
 
 #include <memory>
@@ -12,8 +12,6 @@
 namespace pebbleward {
 
 struct App;
-
-inline constexpr const char* kRankingFile = "ranking_data.json";
 
 std::unique_ptr<engine::Scene> makeScrRanklist(App& app);
 

@@ -6,7 +6,7 @@
 #include "profile_fixture.h"
 
 #include "player/profile_photo.h"
-#include "player/scr_ranklist.h"
+#include "player/ranking_cache.h"
 #include "shell/utility.h"
 
 namespace profile_test {

@@ -15,6 +15,7 @@
 #include "find_by_id.h"
 #include "headless_runtime.h"
 #include "player/player_scenes.h"
+#include "player/ranking_cache.h"
 #include "player/ranking_record.h"
 #include "player/ranking_requests.h"
 #include "player/ranking_rows.h"
